@@ -1,0 +1,9 @@
+// The libvlc binding: loading, entry points, placeholders and helpers.
+#pragma once
+
+#include "binding/LibraryBitness.h"
+#include "binding/LibvlcEntryPoints.h"
+#include "binding/LibvlcLoader.h"
+#include "binding/LibvlcTypes.h"
+#include "binding/PlaceholderReports.h"
+#include "binding/VersionNumbers.h"

@@ -1,0 +1,20 @@
+// How placeholders of missing entry points tell the user.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Mardel {
+
+using PlaceholderReporter = std::function<void(const std::string& message)>;
+
+// Installs the reporter of placeholder messages (an empty one restores the default: one
+// line on standard output, then the program ends).
+void SetPlaceholderReporter(PlaceholderReporter reporter);
+
+// "<name> require libvlc <version>"
+void ReportRequiresVersion(const std::string& name, const std::string& version);
+// "<name> is missing in libvlc <version>"
+void ReportRemovedInVersion(const std::string& name, const std::string& version);
+
+}  // namespace Mardel

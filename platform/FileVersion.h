@@ -1,0 +1,12 @@
+// The version resource of a library file.
+#pragma once
+
+#include <string>
+
+namespace Mardel::Platform {
+
+// A string value (such as "FileVersion") of the file's version resource; empty when the
+// file has none.
+std::string ReadFileVersionValue(const std::string& path, const std::string& name);
+
+}  // namespace Mardel::Platform

@@ -1,0 +1,24 @@
+// Loading shared libraries by full path and looking up their exports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Mardel::Platform {
+
+using ModuleHandle = void*;
+
+// Loads the library at the full path; nil on failure.
+ModuleHandle LoadModule(const std::string& path);
+// True when the library was released.
+bool FreeModule(ModuleHandle module);
+// The address exported under the name, or nil.
+void* FindModuleSymbol(ModuleHandle module, const char* name);
+
+// The error code of the last failed call above on this thread: Windows' own codes there,
+// errno-style codes elsewhere (2 for a missing file, 127 for a missing export).
+std::uint32_t LastModuleError();
+// The loader's own words for the last failure on this thread (empty when it gave none).
+std::string LastModuleErrorText();
+
+}  // namespace Mardel::Platform

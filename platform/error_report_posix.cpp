@@ -1,0 +1,14 @@
+#include "ErrorReport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Mardel::Platform {
+
+void ReportLibraryMessage(const std::string& message) {
+  std::fputs((message + '\n').c_str(), stdout);
+  std::fflush(stdout);
+  std::exit(EXIT_FAILURE);
+}
+
+}  // namespace Mardel::Platform

@@ -1,0 +1,12 @@
+#include "ProcessState.h"
+
+#include <cfenv>
+
+namespace Mardel::Platform {
+
+void MaskFloatingPointExceptions() { fedisableexcept(FE_INVALID | FE_INEXACT); }
+
+// Nothing shows such boxes here.
+void SetQuietErrorMode() {}
+
+}  // namespace Mardel::Platform
