@@ -1,0 +1,286 @@
+// The fake libvlc: every entry point of the binding's table, recorded and answered.
+#include "fake/FakeLibvlc.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#define FAKE_EXPORT __attribute__((visibility("default")))
+
+namespace MardelFake {
+namespace {
+
+State& TheState() {
+  static State* state = [] {
+    auto* created = new State;
+#ifdef FAKE_VERSION_NIL
+    created->versionIsNil = true;
+#else
+    created->version = FAKE_VERSION;
+#endif
+    return created;
+  }();
+  return *state;
+}
+
+bool IsObject(const void* pointer) {
+  State& state = TheState();
+  for (Object* object : state.objects)
+    if (object == pointer) return true;
+  return false;
+}
+
+template <typename T>
+std::string Format(T value) {
+  std::ostringstream text;
+  if constexpr (std::is_same_v<T, std::decay_t<va_list>>) {
+    return "va_list";
+  } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+    if (value == nullptr) return "nil";
+    text << '"' << value << '"';
+  } else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>) {
+    return value == nullptr ? "nil" : "function";
+  } else if constexpr (std::is_pointer_v<T>) {
+    if (value == nullptr) return "nil";
+    if (IsObject(value)) return "#" + std::to_string(reinterpret_cast<const Object*>(value)->id);
+    text << static_cast<const void*>(value);
+  } else if constexpr (std::is_enum_v<T>) {
+    text << static_cast<long long>(value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    text << (value ? 1 : 0);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    text << +value;
+  } else {
+    return "?";
+  }
+  return text.str();
+}
+
+Object* NewObject(const std::string& kind, const std::string& text = {}) {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  auto* object = new Object;
+  object->kind = kind;
+  object->id = static_cast<int>(state.objects.size()) + 1;
+  object->text = text;
+  state.objects.push_back(object);
+  ++state.created[kind];
+  if (kind == "media_player" || kind == "media" || kind == "media_list" ||
+      kind == "media_list_player" || kind == "renderer_discoverer") {
+    auto* manager = new Object;
+    manager->kind = "event_manager";
+    manager->id = static_cast<int>(state.objects.size()) + 1;
+    state.objects.push_back(manager);
+    object->eventManager = manager;
+  }
+  return object;
+}
+
+template <typename Handle>
+Object* AsObject(Handle* handle) {
+  return reinterpret_cast<Object*>(const_cast<std::remove_const_t<Handle>*>(handle));
+}
+
+template <typename Handle>
+Handle* AsHandle(Object* object) {
+  return reinterpret_cast<Handle*>(object);
+}
+
+void Retain(Object* object) {
+  if (object == nullptr) return;
+  std::lock_guard lock(TheState().mutex);
+  ++object->references;
+}
+
+void Release(Object* object) {
+  if (object == nullptr) return;
+  State& state = TheState();
+  Object* media = nullptr;
+  {
+    std::lock_guard lock(state.mutex);
+    if (object->references <= 0) {
+      ++state.released[object->kind + " overreleased"];
+      return;
+    }
+    if (--object->references > 0) return;
+    ++state.released[object->kind];
+    std::swap(media, object->media);
+  }
+  Release(media);
+}
+
+char* Copy(const std::string& text) { return strdup(text.c_str()); }
+
+// Behaviour of the entry points that do more than return a neutral value.
+std::map<std::string, std::any>& Builtins() {
+  static std::map<std::string, std::any> builtins;
+  if (!builtins.empty()) return builtins;
+  State& state = TheState();
+#define BUILTIN(name, ...) \
+  builtins[#name] = std::function<std::remove_pointer_t<decltype(::Mardel::name)>>(__VA_ARGS__)
+  BUILTIN(libvlc_get_version,
+          [&state]() { return state.versionIsNil ? nullptr : state.version.c_str(); });
+  BUILTIN(libvlc_new, [&state](int argc, const char* const* argv) {
+    {
+      std::lock_guard lock(state.mutex);
+      state.newArguments.clear();
+      for (int i = 0; i < argc; ++i) state.newArguments.push_back(argv[i] ? argv[i] : "nil");
+    }
+    return AsHandle<libvlc_instance_t>(NewObject("instance"));
+  });
+  BUILTIN(libvlc_release, [](libvlc_instance_t* p) { Release(AsObject(p)); });
+  BUILTIN(libvlc_retain, [](libvlc_instance_t* p) { Retain(AsObject(p)); });
+  BUILTIN(libvlc_media_player_new, [](libvlc_instance_t*) {
+    return AsHandle<libvlc_media_player_t>(NewObject("media_player"));
+  });
+  BUILTIN(libvlc_media_player_new_from_media, [](libvlc_media_t* media) {
+    Object* player = NewObject("media_player");
+    Retain(AsObject(media));
+    player->media = AsObject(media);
+    return AsHandle<libvlc_media_player_t>(player);
+  });
+  BUILTIN(libvlc_media_player_release, [](libvlc_media_player_t* p) { Release(AsObject(p)); });
+  BUILTIN(libvlc_media_player_retain, [](libvlc_media_player_t* p) { Retain(AsObject(p)); });
+  BUILTIN(libvlc_media_player_event_manager, [](libvlc_media_player_t* p) {
+    return AsHandle<libvlc_event_manager_t>(AsObject(p)->eventManager);
+  });
+  BUILTIN(libvlc_media_player_set_media, [](libvlc_media_player_t* p, libvlc_media_t* m) {
+    Retain(AsObject(m));
+    Object* old = nullptr;
+    {
+      std::lock_guard lock(TheState().mutex);
+      old = AsObject(p)->media;
+      AsObject(p)->media = AsObject(m);
+    }
+    Release(old);
+  });
+  BUILTIN(libvlc_media_player_get_media, [](libvlc_media_player_t* p) {
+    Object* media = AsObject(p)->media;
+    Retain(media);
+    return AsHandle<libvlc_media_t>(media);
+  });
+  BUILTIN(libvlc_media_player_play, [&state](libvlc_media_player_t*) {
+    state.isPlaying = 1;
+    state.mediaPlayerState = libvlc_Playing;
+    return 0;
+  });
+  BUILTIN(libvlc_media_player_pause, [&state](libvlc_media_player_t*) {
+    state.isPlaying = 0;
+    state.mediaPlayerState = libvlc_Paused;
+  });
+  BUILTIN(libvlc_media_player_stop, [&state](libvlc_media_player_t*) {
+    state.isPlaying = 0;
+    state.mediaPlayerState = libvlc_Stopped;
+  });
+  BUILTIN(libvlc_media_player_stop_async, [&state](libvlc_media_player_t*) {
+    state.isPlaying = 0;
+    state.mediaPlayerState = libvlc_Stopped;
+    return 0;
+  });
+  BUILTIN(libvlc_media_player_is_playing,
+          [&state](libvlc_media_player_t*) { return state.isPlaying; });
+  BUILTIN(libvlc_media_player_get_state, [&state](libvlc_media_player_t*) {
+    return static_cast<libvlc_state_t>(state.mediaPlayerState);
+  });
+  BUILTIN(libvlc_media_new_path, [](libvlc_instance_t*, const char* path) {
+    return AsHandle<libvlc_media_t>(NewObject("media", path ? path : ""));
+  });
+  BUILTIN(libvlc_media_new_location, [](libvlc_instance_t*, const char* mrl) {
+    return AsHandle<libvlc_media_t>(NewObject("media", mrl ? mrl : ""));
+  });
+  BUILTIN(libvlc_media_new_as_node, [](libvlc_instance_t*, const char* name) {
+    return AsHandle<libvlc_media_t>(NewObject("media", name ? name : ""));
+  });
+  BUILTIN(libvlc_media_retain, [](libvlc_media_t* m) { Retain(AsObject(m)); });
+  BUILTIN(libvlc_media_release, [](libvlc_media_t* m) { Release(AsObject(m)); });
+  BUILTIN(libvlc_media_add_option, [](libvlc_media_t* m, const char* option) {
+    std::lock_guard lock(TheState().mutex);
+    AsObject(m)->options.push_back(option ? option : "nil");
+  });
+  BUILTIN(libvlc_media_get_mrl, [](libvlc_media_t* m) { return Copy(AsObject(m)->text); });
+  BUILTIN(libvlc_media_event_manager, [](libvlc_media_t* m) {
+    return AsHandle<libvlc_event_manager_t>(AsObject(m)->eventManager);
+  });
+  BUILTIN(libvlc_media_list_release, [](libvlc_media_list_t* l) { Release(AsObject(l)); });
+  BUILTIN(libvlc_audio_equalizer_new,
+          []() { return AsHandle<libvlc_equalizer_t>(NewObject("equalizer")); });
+  BUILTIN(libvlc_audio_equalizer_new_from_preset, [](unsigned preset) {
+    return AsHandle<libvlc_equalizer_t>(NewObject("equalizer", std::to_string(preset)));
+  });
+  BUILTIN(libvlc_audio_equalizer_release, [](libvlc_equalizer_t* e) { Release(AsObject(e)); });
+  BUILTIN(libvlc_free, [](void* p) { std::free(p); });
+  BUILTIN(libvlc_event_attach,
+          [](libvlc_event_manager_t* m, libvlc_event_type_t type, libvlc_callback_t f, void* d) {
+            std::lock_guard lock(TheState().mutex);
+            AsObject(m)->listeners[type].emplace_back(f, d);
+            return 0;
+          });
+  BUILTIN(libvlc_event_detach,
+          [&state](libvlc_event_manager_t* m, libvlc_event_type_t type, libvlc_callback_t f,
+                   void* d) {
+            // Waits for listeners running on another thread, as libvlc does.
+            std::lock_guard eventLock(state.eventLock);
+            std::lock_guard lock(state.mutex);
+            auto& listeners = AsObject(m)->listeners[type];
+            for (auto it = listeners.begin(); it != listeners.end(); ++it)
+              if (it->first == f && it->second == d) {
+                listeners.erase(it);
+                break;
+              }
+          });
+#undef BUILTIN
+  return builtins;
+}
+
+template <typename Function>
+struct Entry;
+
+template <typename Result, typename... Args>
+struct Entry<Result (*)(Args...)> {
+  const char* name;
+  Result operator()(Args... args) const {
+    State& state = TheState();
+    std::function<Result(Args...)> behaviour;
+    {
+      std::lock_guard lock(state.mutex);
+      state.calls.push_back({name, {Format(args)...}, std::this_thread::get_id(),
+                             std::chrono::steady_clock::now()});
+      const std::any* found = nullptr;
+      if (auto hook = state.hooks.find(name); hook != state.hooks.end())
+        found = &hook->second;
+      else if (auto builtin = Builtins().find(name); builtin != Builtins().end())
+        found = &builtin->second;
+      if (found != nullptr)
+        if (auto* function = std::any_cast<std::function<Result(Args...)>>(found))
+          behaviour = *function;
+    }
+    if (behaviour) return behaviour(args...);
+    if constexpr (!std::is_void_v<Result>) return Result{};
+  }
+};
+
+template <typename Result, typename... Args>
+struct Entry<Result (*)(Args..., ...)> {
+  const char* name;
+  Result operator()(Args... args) const {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.calls.push_back(
+        {name, {Format(args)...}, std::this_thread::get_id(), std::chrono::steady_clock::now()});
+    if constexpr (!std::is_void_v<Result>) return Result{};
+  }
+};
+
+}  // namespace
+
+#define MARDEL_ENTRY(group, removed, result, name, parameters, arguments, placeholderResult) \
+  extern "C" FAKE_EXPORT result name parameters {                                           \
+    return Entry<result(*) parameters>{#name} arguments;                                    \
+  }
+#include "binding/LibvlcEntryPoints.def"
+#undef MARDEL_ENTRY
+
+extern "C" FAKE_EXPORT State* MardelFakeState() { return &TheState(); }
+
+}  // namespace MardelFake
