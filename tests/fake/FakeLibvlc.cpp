@@ -31,12 +31,12 @@ bool IsObject(const void* pointer) {
   return false;
 }
 
+std::string Format(va_list) { return "va_list"; }
+
 template <typename T>
 std::string Format(T value) {
   std::ostringstream text;
-  if constexpr (std::is_same_v<T, std::decay_t<va_list>>) {
-    return "va_list";
-  } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+  if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
     if (value == nullptr) return "nil";
     text << '"' << value << '"';
   } else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>) {
