@@ -82,26 +82,26 @@ struct Placeholder<Result (*)(Args..., ...)> {
 
 namespace tags {
 #define MARDEL_ENTRY(group_, removed, result_, name_, parameters, arguments, placeholderResult) \
-  struct name_ {                                                                               \
-    static constexpr const char* name = #name_;                                                \
-    static constexpr int group = group_;                                                       \
-    static constexpr int result = placeholderResult;                                           \
+  struct name_ {                                                                                \
+    static constexpr const char* name = #name_;                                                 \
+    static constexpr int group = group_;                                                        \
+    static constexpr int result = placeholderResult;                                            \
   };
 #include "binding/LibvlcEntryPoints.def"
 #undef MARDEL_ENTRY
 }  // namespace tags
 
-#define MARDEL_ENTRY(group, removed, result, name, parameters, arguments, placeholderResult)  \
-  {#name,                                                                                     \
-   group,                                                                                     \
-   removed != 0,                                                                              \
-   group == 1 ? nullptr                                                                       \
-              : reinterpret_cast<EntryAddress>(                                               \
-                    &Placeholder<decltype(name)>::template RequiresVersion<tags::name>),      \
-   removed == 0 ? nullptr                                                                     \
-                : reinterpret_cast<EntryAddress>(                                             \
-                      &Placeholder<decltype(name)>::template RemovedInVersion<tags::name>),   \
-   [] { return reinterpret_cast<EntryAddress>(name); },                                       \
+#define MARDEL_ENTRY(group, removed, result, name, parameters, arguments, placeholderResult) \
+  {#name,                                                                                    \
+   group,                                                                                    \
+   removed != 0,                                                                             \
+   group == 1 ? nullptr                                                                      \
+              : reinterpret_cast<EntryAddress>(                                              \
+                    &Placeholder<decltype(name)>::template RequiresVersion<tags::name>),     \
+   removed == 0 ? nullptr                                                                    \
+                : reinterpret_cast<EntryAddress>(                                            \
+                      &Placeholder<decltype(name)>::template RemovedInVersion<tags::name>),  \
+   [] { return reinterpret_cast<EntryAddress>(name); },                                      \
    [](EntryAddress address) { name = reinterpret_cast<decltype(name)>(address); }},
 
 const EntryPointRecord kTable[] = {

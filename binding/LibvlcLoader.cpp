@@ -48,8 +48,8 @@ bool BitnessMatches(const std::string& mainPath) {
       Platform::UsesPeLibraries() ? GetPeBitness(mainPath) : GetElfBitness(mainPath);
   const int program = Platform::ProgramBitness();
   if ((library != 32 && library != 64) || library == program) return true;
-  LibvlcLoadError = "Application is " + std::to_string(program) + " bit, but " +
-                    LibvlcFileName + " library is " + std::to_string(library) + " bit";
+  LibvlcLoadError = "Application is " + std::to_string(program) + " bit, but " + LibvlcFileName +
+                    " library is " + std::to_string(library) + " bit";
   return false;
 }
 
@@ -98,8 +98,8 @@ void LoadLibvlc(const std::string& directory) {
   LibvlcVersionNumber = PackLibvlcVersion(utf8);
 
   if (LibvlcVersionNumber < 0x00010000) {
-    LibvlcLoadError = "Current libvlc version: " + std::to_string(LibvlcVersionNumber >> 16) +
-                      "." + std::to_string((LibvlcVersionNumber >> 8) & 0xFF) + "." +
+    LibvlcLoadError = "Current libvlc version: " + std::to_string(LibvlcVersionNumber >> 16) + "." +
+                      std::to_string((LibvlcVersionNumber >> 8) & 0xFF) + "." +
                       std::to_string(LibvlcVersionNumber & 0xFF) +
                       ", minimum supported version is 1.0.0";
     return;

@@ -1,7 +1,7 @@
-#include "Clock.h"
-
 #include <chrono>
 #include <thread>
+
+#include "Clock.h"
 
 namespace Mardel::Platform {
 

@@ -1,7 +1,7 @@
-#include "ErrorReport.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "ErrorReport.h"
 
 namespace Mardel::Platform {
 

@@ -1,9 +1,9 @@
-#include "LibraryFiles.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+
+#include "LibraryFiles.h"
 
 namespace Mardel::Platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "ModuleLoader.h"
-
 #include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "ModuleLoader.h"
 
 namespace Mardel::Platform {
 namespace {

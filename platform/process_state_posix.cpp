@@ -1,6 +1,6 @@
-#include "ProcessState.h"
-
 #include <cfenv>
+
+#include "ProcessState.h"
 
 namespace Mardel::Platform {
 

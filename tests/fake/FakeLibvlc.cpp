@@ -216,19 +216,18 @@ std::map<std::string, std::any>& Builtins() {
             AsObject(m)->listeners[type].emplace_back(f, d);
             return 0;
           });
-  BUILTIN(libvlc_event_detach,
-          [&state](libvlc_event_manager_t* m, libvlc_event_type_t type, libvlc_callback_t f,
-                   void* d) {
-            // Waits for listeners running on another thread, as libvlc does.
-            std::lock_guard eventLock(state.eventLock);
-            std::lock_guard lock(state.mutex);
-            auto& listeners = AsObject(m)->listeners[type];
-            for (auto it = listeners.begin(); it != listeners.end(); ++it)
-              if (it->first == f && it->second == d) {
-                listeners.erase(it);
-                break;
-              }
-          });
+  BUILTIN(libvlc_event_detach, [&state](libvlc_event_manager_t* m, libvlc_event_type_t type,
+                                        libvlc_callback_t f, void* d) {
+    // Waits for listeners running on another thread, as libvlc does.
+    std::lock_guard eventLock(state.eventLock);
+    std::lock_guard lock(state.mutex);
+    auto& listeners = AsObject(m)->listeners[type];
+    for (auto it = listeners.begin(); it != listeners.end(); ++it)
+      if (it->first == f && it->second == d) {
+        listeners.erase(it);
+        break;
+      }
+  });
 #undef BUILTIN
   return builtins;
 }
@@ -244,8 +243,8 @@ struct Entry<Result (*)(Args...)> {
     std::function<Result(Args...)> behaviour;
     {
       std::lock_guard lock(state.mutex);
-      state.calls.push_back({name, {Format(args)...}, std::this_thread::get_id(),
-                             std::chrono::steady_clock::now()});
+      state.calls.push_back(
+          {name, {Format(args)...}, std::this_thread::get_id(), std::chrono::steady_clock::now()});
       const std::any* found = nullptr;
       if (auto hook = state.hooks.find(name); hook != state.hooks.end())
         found = &hook->second;
@@ -275,8 +274,8 @@ struct Entry<Result (*)(Args..., ...)> {
 }  // namespace
 
 #define MARDEL_ENTRY(group, removed, result, name, parameters, arguments, placeholderResult) \
-  extern "C" FAKE_EXPORT result name parameters {                                           \
-    return Entry<result(*) parameters>{#name} arguments;                                    \
+  extern "C" FAKE_EXPORT result name parameters {                                            \
+    return Entry<result(*) parameters>{#name} arguments;                                     \
   }
 #include "binding/LibvlcEntryPoints.def"
 #undef MARDEL_ENTRY

@@ -40,10 +40,10 @@ struct Object {
   std::string kind;  // "instance", "media", "media_player", "equalizer", "event_manager", ...
   int id = 0;        // shown as "#<id>" in recorded arguments
   int references = 1;
-  std::string text;                        // a media's MRL or path
-  std::vector<std::string> options;        // options added to a media
-  Object* eventManager = nullptr;          // the object's event manager
-  Object* media = nullptr;                 // a media player's media (one reference held)
+  std::string text;                  // a media's MRL or path
+  std::vector<std::string> options;  // options added to a media
+  Object* eventManager = nullptr;    // the object's event manager
+  Object* media = nullptr;           // a media player's media (one reference held)
   std::map<int, std::vector<std::pair<libvlc_callback_t, void*>>> listeners;  // by type
 };
 
@@ -57,10 +57,10 @@ struct State {
   std::vector<Object*> objects;           // every object handed out, never freed
   std::mutex eventLock;                   // held while listeners run, as libvlc does
   std::vector<std::thread> threads;
-  std::string version;                    // what libvlc_get_version returns
+  std::string version;  // what libvlc_get_version returns
   bool versionIsNil = false;
-  int mediaPlayerState = 0;               // what libvlc_media_player_get_state returns
-  int isPlaying = 0;                      // what libvlc_media_player_is_playing returns
+  int mediaPlayerState = 0;  // what libvlc_media_player_get_state returns
+  int isPlaying = 0;         // what libvlc_media_player_is_playing returns
 
   // Calls of the named entry point, in order.
   std::vector<Call> CallsOf(const std::string& name) {
@@ -124,11 +124,11 @@ State* Attach();
 // Replaces the behaviour of an entry point by a function of the same type:
 //   MARDEL_FAKE_HOOK(fake, libvlc_media_player_get_state, [](libvlc_media_player_t*) {
 //     return libvlc_Playing; });
-#define MARDEL_FAKE_HOOK(state, name, ...)                                               \
-  do {                                                                                   \
-    std::lock_guard mardelFakeLock((state)->mutex);                                      \
-    (state)->hooks[#name] =                                                              \
-        std::function<std::remove_pointer_t<decltype(::Mardel::name)>>(__VA_ARGS__);        \
+#define MARDEL_FAKE_HOOK(state, name, ...)                                           \
+  do {                                                                               \
+    std::lock_guard mardelFakeLock((state)->mutex);                                  \
+    (state)->hooks[#name] =                                                          \
+        std::function<std::remove_pointer_t<decltype(::Mardel::name)>>(__VA_ARGS__); \
   } while (false)
 
 template <typename Function>
@@ -139,10 +139,10 @@ struct FunctionResult<Result (*)(Args...)> {
 };
 
 // Makes an entry point return a constant.
-#define MARDEL_FAKE_RETURN(state, name, value)                                             \
-  MARDEL_FAKE_HOOK(state, name, [=](auto...) {                                             \
+#define MARDEL_FAKE_RETURN(state, name, value)                                                 \
+  MARDEL_FAKE_HOOK(state, name, [=](auto...) {                                                 \
     return static_cast<typename ::MardelFake::FunctionResult<decltype(::Mardel::name)>::type>( \
-        value);                                                                            \
+        value);                                                                                \
   })
 
 }  // namespace MardelFake
