@@ -28,9 +28,10 @@ namespace {
 const char* const kMainName = "libvlc";
 const char* const kCoreName = "libvlccore";
 
-std::string LibraryPath(const std::string& directory, const char* name) {
-  if (directory.empty()) return FindLibraryFile(directory, name);
-  return directory + Platform::PathSeparator() + FindLibraryFile(directory, name);
+// The directory, a separator and the file name; the bare file name for no directory.
+std::string LibraryPath(const std::string& directory, const std::string& fileName) {
+  if (directory.empty()) return fileName;
+  return directory + Platform::PathSeparator() + fileName;
 }
 
 bool LoadOne(Platform::ModuleHandle& handle, const std::string& path, const char* name) {
@@ -74,10 +75,11 @@ void LoadLibvlc(const std::string& directory) {
   while (!LibvlcDirectory.empty() && LibvlcDirectory.back() == Platform::PathSeparator())
     LibvlcDirectory.pop_back();
 
-  const std::string mainPath = LibraryPath(LibvlcDirectory, kMainName);
-  const std::string corePath = LibraryPath(LibvlcDirectory, kCoreName);
-  LibvlcFileName = FindLibraryFile(LibvlcDirectory, kMainName);
-  if (LibvlcFileName.empty()) LibvlcFileName = Platform::DefaultLibraryFileName(kMainName);
+  const std::string mainFile = FindLibraryFile(LibvlcDirectory, kMainName);
+  const std::string mainPath = LibraryPath(LibvlcDirectory, mainFile);
+  const std::string corePath =
+      LibraryPath(LibvlcDirectory, FindLibraryFile(LibvlcDirectory, kCoreName));
+  LibvlcFileName = mainFile.empty() ? Platform::DefaultLibraryFileName(kMainName) : mainFile;
 
   if (!BitnessMatches(mainPath)) return;
 
