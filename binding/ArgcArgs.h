@@ -1,0 +1,39 @@
+// The argument count and vector handed to libvlc_new.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace Mardel {
+
+class TArgcArgs {
+ public:
+  static constexpr int kCapacity = 1024;
+
+  // Clear, then AddArgs.
+  TArgcArgs(const std::vector<std::u16string>& texts, bool IgnoreEmpty, bool AllowDuplicates);
+  virtual ~TArgcArgs();
+  TArgcArgs(const TArgcArgs&) = delete;
+  TArgcArgs& operator=(const TArgcArgs&) = delete;
+
+  void Clear();
+  // Each adder returns the count after the call; a blank text (with IgnoreEmpty), a
+  // duplicate (without AllowDuplicates) or a text beyond the capacity is skipped.
+  int Add(const std::string& text, bool IgnoreEmpty, bool AllowDuplicates);
+  // Wide texts are held as UTF-8.
+  int AddArgs(const std::vector<std::u16string>& texts, bool IgnoreEmpty, bool AllowDuplicates);
+  // The list's texts are held exactly as they stand.
+  int AddStrings(const std::vector<std::string>& list, bool IgnoreEmpty, bool AllowDuplicates);
+
+  int GetArgc() const { return FArgc; }
+  // The object's own vector: nil-terminated while fewer than kCapacity texts are held.
+  const char* const* GetArgv() const { return FArgv.data(); }
+
+ private:
+  std::array<std::string, kCapacity> FArgs;
+  std::array<const char*, kCapacity> FArgv{};
+  int FArgc = 0;
+};
+
+}  // namespace Mardel

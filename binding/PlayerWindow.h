@@ -1,0 +1,13 @@
+// Binding a libvlc media player to the window it draws its video into.
+#pragma once
+
+#include "binding/LibvlcTypes.h"
+#include "platform/WindowStyle.h"
+
+namespace Mardel {
+
+// Makes the window clip its children, then hands it to the player (an X11 window id
+// through libvlc_media_player_set_xwindow, an HWND through libvlc_media_player_set_hwnd).
+void SetPlayerWindow(libvlc_media_player_t* player, Platform::WindowHandle window);
+
+}  // namespace Mardel

@@ -1,0 +1,13 @@
+// Conversions between wide (UTF-16) text and UTF-8.
+#pragma once
+
+#include <string>
+
+namespace Mardel {
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string WideToUtf8(const std::u16string& text);
+// UTF-8 to UTF-16; a malformed byte sequence becomes U+FFFD.
+std::u16string Utf8ToWide(const std::string& text);
+
+}  // namespace Mardel
