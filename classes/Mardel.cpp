@@ -1,0 +1,91 @@
+#include "classes/Mardel.h"
+
+#include <vector>
+
+#include "binding/ArgcArgs.h"
+#include "binding/LibvlcEntryPoints.h"
+#include "binding/LibvlcLoader.h"
+#include "binding/VersionNumbers.h"
+#include "binding/WideText.h"
+#include "platform/TextEncoding.h"
+
+namespace Mardel {
+namespace {
+
+std::u16string SystemToWide(const std::string& text) {
+  return Utf8ToWide(Platform::SystemToUtf8(text));
+}
+
+// True when the variable holds an entry point of the loaded libvlc, not nil and not a
+// placeholder that would report a missing version.
+bool IsBound(EntryAddress address, const char* name) {
+  if (address == nullptr) return false;
+  const EntryPointRecord* record = FindEntryPoint(name);
+  return record == nullptr ||
+         (address != record->versionPlaceholder && address != record->removalPlaceholder);
+}
+
+template <typename Function>
+bool IsBound(Function variable, const char* name) {
+  return IsBound(reinterpret_cast<EntryAddress>(variable), name);
+}
+
+}  // namespace
+
+TMardel::~TMardel() {
+  if (IsBound(libvlc_release, "libvlc_release") && FHandle != nullptr) {
+    libvlc_release(FHandle);
+    FHandle = nullptr;
+  }
+}
+
+void TMardel::AddOption(const std::string& option) {
+  if (option.empty()) return;
+  if (FOptions.IndexOf(option) < 0) FOptions.Add(option);
+}
+
+libvlc_instance_t* TMardel::GetHandle() {
+  if (FHandle != nullptr) return FHandle;
+
+  if (!LibvlcPath.empty()) {
+    LoadLibvlc(Platform::Utf8ToSystem(WideToUtf8(LibvlcPath)));
+    if (!LibvlcLoadError.empty()) LoadLibvlcFromInstallDir();
+  } else {
+    LoadLibvlcFromInstallDir();
+  }
+  if (!LibvlcLoadError.empty() || !IsBound(libvlc_new, "libvlc_new")) return nullptr;
+
+  TArgcArgs args({SystemToWide(LibvlcDirectory), u"--ignore-config", u"--intf=dummy", u"--quiet"},
+                 true, false);
+  args.AddStrings(FOptions, true, false);
+  const std::uint32_t version = GetVersion();
+  if (version < 0x00020100)
+    args.Add(TitleShow ? "--video-title-show" : "--no-video-title-show", true, false);
+  if (version >= 0x00010100) args.Add("--sub-filter=logo:marq", true, false);
+  if (version >= 0x00020000) args.Add("--sub-source=marq", true, false);
+
+  FHandle = libvlc_new(args.GetArgc(), args.GetArgv());
+  return FHandle;
+}
+
+std::u16string TMardel::GetErrorText() const {
+  if (!LibvlcLoadError.empty()) return SystemToWide(LibvlcLoadError);
+  if (IsBound(libvlc_errmsg, "libvlc_errmsg")) {
+    const char* message = libvlc_errmsg();
+    if (message != nullptr) return Utf8ToWide(message);
+  }
+  return {};
+}
+
+std::uint32_t TMardel::GetVersion() {
+  if (FVersion != 0) return FVersion;
+  if (!IsBound(libvlc_get_version, "libvlc_get_version")) return 0;
+  const char* cursor = libvlc_get_version();
+  const std::uint32_t major = ReadVersionComponent(cursor) & 0xFF;
+  const std::uint32_t minor = ReadVersionComponent(cursor) & 0xFF;
+  const std::uint32_t patch = ReadVersionComponent(cursor) & 0xFF;
+  FVersion = major << 16 | minor << 8 | patch;
+  return FVersion;
+}
+
+}  // namespace Mardel

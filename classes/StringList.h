@@ -1,0 +1,34 @@
+// An ordered list of 8-bit texts, each with an integer object value, looked up without
+// regard to letter case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Mardel {
+
+class TStringList {
+ public:
+  // Both return the new item's index; the plain form gives the item the object value 0.
+  int Add(const std::string& text);
+  int AddObject(const std::string& text, int object);
+
+  int Count() const { return static_cast<int>(FStrings.size()); }
+  // The text and object value of an item; an index outside the list gives "" and 0.
+  const std::string& Strings(int index) const;
+  const std::string& operator[](int index) const { return Strings(index); }
+  int Objects(int index) const;
+
+  // The index of the first item equal to the text when ASCII letter case is ignored, or -1.
+  int IndexOf(const std::string& text) const;
+  void Clear();
+
+  // The texts in order, as TArgcArgs::AddStrings takes them.
+  operator const std::vector<std::string>&() const { return FStrings; }
+
+ private:
+  std::vector<std::string> FStrings;
+  std::vector<int> FObjects;
+};
+
+}  // namespace Mardel
