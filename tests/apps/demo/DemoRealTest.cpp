@@ -1,0 +1,259 @@
+// MardelDemo with the installed libvlc, on an X server that the test starts, with a clip
+// that ffmpeg makes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "binding/LibvlcLoader.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+// The standard output of the shell command, or nothing when it fails.
+std::optional<std::string> Shell(const std::string& command) {
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            const std::string& output) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit status of the child once it ends within the time, or nothing.
+std::optional<int> WaitForExit(pid_t pid, Clock::duration limit) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(20ms);
+  }
+  return std::nullopt;
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, Clock::duration limit) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return condition();
+}
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class DemoReal : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("mardel-demo-real-" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "empty");
+    clip_ = (dir_ / "clip.mp4").string();
+    const std::string make =
+        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=20 "
+        "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
+        Quote(clip_);
+    ASSERT_TRUE(Shell(make).has_value()) << make;
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string size =
+        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    xvfb_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
+                   "-nolisten", "tcp"},
+                  {}, (dir_ / "xvfb.log").string());
+    ::close(fds[1]);
+    ASSERT_GT(xvfb_, 0);
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb gave no display number";
+    display_ = ":" + number;
+    ::setenv("DISPLAY", display_.c_str(), 1);
+  }
+  static void TearDownTestSuite() {
+    if (xvfb_ > 0) {
+      ::kill(xvfb_, SIGTERM);
+      ::waitpid(xvfb_, nullptr, 0);
+    }
+    fs::remove_all(dir_);
+  }
+  void TearDown() override {
+    if (demo_ > 0 && !WaitForExit(demo_, 0s)) {
+      ::kill(demo_, SIGKILL);
+      ::waitpid(demo_, nullptr, 0);
+    }
+  }
+
+  void StartDemo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<std::string> all = {MARDEL_DEMO_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    demo_ = Spawn(all, env, (dir_ / "demo.log").string());
+    ASSERT_GT(demo_, 0);
+  }
+  // The id of a visible window whose name matches, once one is there.
+  std::string FindWindow(const std::string& name) {
+    std::string id;
+    WaitFor(
+        [&] {
+          auto found = Shell("xdotool search --onlyvisible --name " + Quote(name));
+          if (found && !found->empty()) id = found->substr(0, found->find('\n'));
+          return !id.empty();
+        },
+        15s);
+    return id;
+  }
+  static Geometry GeometryOf(const std::string& window) {
+    Geometry g;
+    std::istringstream lines(Shell("xdotool getwindowgeometry --shell " + window).value_or(""));
+    std::string line;
+    while (std::getline(lines, line)) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string key = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (key == "X") g.x = value;
+      if (key == "Y") g.y = value;
+      if (key == "WIDTH") g.width = value;
+      if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+  }
+  // A screenshot of the whole screen, cropped to the area.
+  std::string Shot(const std::string& name, const Geometry& area) {
+    const std::string full = (dir_ / (name + "-root.png")).string();
+    const std::string file = (dir_ / (name + ".png")).string();
+    std::ostringstream crop;
+    crop << area.width << "x" << area.height << "+" << area.x << "+" << area.y;
+    EXPECT_TRUE(Shell("import -window root " + Quote(full)).has_value());
+    EXPECT_TRUE(Shell("convert " + Quote(full) + " -crop " + crop.str() + " +repage " + Quote(file))
+                    .has_value());
+    return file;
+  }
+  static double Mean(const std::string& file) {
+    return std::atof(
+        Shell("convert " + Quote(file) + " -format '%[fx:mean]' info:").value_or("0").c_str());
+  }
+  // The number of pixels that differ between two images of one size, or -1.
+  static long Differing(const std::string& a, const std::string& b) {
+    // compare writes its figure to standard error and exits 1 when the images differ.
+    const std::string out =
+        Shell("compare -metric AE " + Quote(a) + " " + Quote(b) + " null: 2>&1; true").value_or("");
+    char* end = nullptr;
+    const long count = std::strtol(out.c_str(), &end, 10);
+    return end != out.c_str() ? count : -1;
+  }
+
+  static inline fs::path dir_;
+  static inline std::string clip_;
+  static inline std::string display_;
+  static inline pid_t xvfb_ = -1;
+  pid_t demo_ = -1;
+};
+
+TEST_F(DemoReal, PlaysTheClipInItsWindowAndQuitsOnCtrlQ) {
+  Mardel::LoadLibvlcFromInstallDir();
+  ASSERT_EQ(Mardel::LibvlcLoadError, "");
+  const std::string caption = "libvlc demo, libvlc: " + Mardel::LibvlcVersionText;
+  ASSERT_EQ(Mardel::LibvlcVersionText.rfind("3.0.", 0), 0u) << Mardel::LibvlcVersionText;
+  Mardel::UnloadLibvlc();
+
+  StartDemo({clip_}, {});
+  const std::string window = FindWindow("^libvlc demo");
+  ASSERT_FALSE(window.empty()) << "no window";
+  EXPECT_EQ(Shell("xdotool getwindowname " + window).value_or(""), caption);
+
+  // Outer size 640 x 499, centred (no window manager: the outer frame is the window).
+  const Geometry g = GeometryOf(window);
+  EXPECT_EQ(g.width, 640);
+  EXPECT_EQ(g.height, 499);
+  EXPECT_EQ(g.x, (kScreenWidth - 640) / 2);
+  EXPECT_NEAR(g.y, (kScreenHeight - 499) / 2, 1);
+
+  // The menu bar is the top strip; the video fills what lies below it.
+  const Geometry menu{g.x, g.y, g.width, 16};
+  const Geometry video{g.x, g.y + 40, g.width, g.height - 40};
+  ASSERT_TRUE(WaitFor([&] { return Mean(Shot("wait", video)) > 0.2; }, 15s))
+      << "the video area stays dark";
+  const std::string menu1 = Shot("menu1", menu);
+  const std::string video1 = Shot("video1", video);
+  std::this_thread::sleep_for(1s);
+  const std::string menu2 = Shot("menu2", menu);
+  const std::string video2 = Shot("video2", video);
+  EXPECT_GT(Differing(video1, video2), 2000) << "the picture does not move";
+  EXPECT_EQ(Differing(menu1, menu2), 0) << "the video covers the menu";
+  EXPECT_GT(Mean(menu1), 0.5) << "the menu bar is not drawn";
+  fs::copy_file(Shot("window", g), fs::path(MARDEL_DEMO_SHOTS) / "demo-playing.png",
+                fs::copy_options::overwrite_existing);
+
+  ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+q"));
+  const std::optional<int> code = WaitForExit(demo_, 5s);
+  ASSERT_TRUE(code.has_value()) << "still running 5 s after Ctrl+Q";
+  demo_ = -1;
+  EXPECT_EQ(*code, 0);
+}
+
+TEST_F(DemoReal, LoadFailureShowsTheErrorAndEndsAfterOk) {
+  const std::string empty = (dir_ / "empty").string();
+  StartDemo({clip_}, {"MARDEL_LIBVLC_DIR=" + empty});
+  const std::string box = FindWindow("^MardelDemo$");
+  ASSERT_FALSE(box.empty()) << "no error box";
+  EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^libvlc demo'").value_or(""), "")
+      << "the main window is shown";
+  ASSERT_TRUE(Shell("xdotool windowfocus --sync " + box + " key Return"));
+  const std::optional<int> code = WaitForExit(demo_, 5s);
+  ASSERT_TRUE(code.has_value()) << "still running after OK";
+  demo_ = -1;
+  EXPECT_NE(*code, 0);
+}
+
+}  // namespace
