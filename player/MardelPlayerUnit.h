@@ -1,0 +1,339 @@
+// TMardelPlayer: a Qt panel inside which libvlc plays media.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "binding/MardelUnit.h"
+#include "classes/MardelClassUnit.h"
+#include "player/PlayerTypes.h"
+
+namespace Mardel {
+
+class TMardelMouseEventWinCtrl;
+
+// Splits the text at the first separator: head receives what precedes it and the text keeps
+// what follows it; without a separator head is the whole text and the text becomes empty.
+void SplitFirst(QString& text, const QString& separator, QString& head);
+
+class TMardelPlayer : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool SpuShow READ SpuShow WRITE SetSpuShow)
+  Q_PROPERTY(bool OsdShow READ OsdShow WRITE SetOsdShow)
+  Q_PROPERTY(bool TitleShow READ TitleShow WRITE SetTitleShow)
+  Q_PROPERTY(Mardel::TMardelTitlePosition TitleShowPos READ TitleShowPos WRITE SetTitleShowPos)
+  Q_PROPERTY(std::uint32_t TitleShowTimeOut READ TitleShowTimeOut WRITE SetTitleShowTimeOut)
+  Q_PROPERTY(Mardel::TVideoOutput VideoOutput READ VideoOutput WRITE SetVideoOutput)
+  Q_PROPERTY(Mardel::TAudioOutput AudioOutput READ AudioOutput WRITE SetAudioOutput)
+  Q_PROPERTY(bool VideoOnTop READ VideoOnTop WRITE SetVideoOnTop)
+  Q_PROPERTY(bool UseOverlay READ UseOverlay WRITE SetUseOverlay)
+  Q_PROPERTY(std::string SnapShotFmt READ SnapShotFmt WRITE SetSnapShotFmt)
+  Q_PROPERTY(bool SnapshotPrv READ SnapshotPrv WRITE SetSnapshotPrv)
+  Q_PROPERTY(Mardel::TDeinterlaceFilter DeinterlaceFilter READ DeinterlaceFilter WRITE
+                 SetDeinterlaceFilter)
+  Q_PROPERTY(QString DeinterlaceModeName READ DeinterlaceModeName)
+  Q_PROPERTY(Mardel::TDeinterlaceMode DeinterlaceMode READ DeinterlaceMode WRITE SetDeinterlaceMode)
+  Q_PROPERTY(bool ViewTeletext READ ViewTeletext WRITE SetViewTeletext)
+  Q_PROPERTY(std::string LastError READ LastError WRITE SetLastError)
+  Q_PROPERTY(bool UseEvents READ UseEvents WRITE SetUseEvents)
+  Q_PROPERTY(Mardel::TMardelPlayerMouseEventsHandler MouseEventsHandler READ MouseEventsHandler
+                 WRITE SetMouseEventsHandler)
+  Q_PROPERTY(QString LastAudioOutput READ LastAudioOutput)
+  Q_PROPERTY(QString LastAudioOutputDeviceId READ LastAudioOutputDeviceId)
+  Q_PROPERTY(QString SiteDomain READ SiteDomain)
+  Q_PROPERTY(QString SiteWebHost READ SiteWebHost)
+
+ public:
+  // A player constructed while designing has no child window and touches no libvlc.
+  explicit TMardelPlayer(QWidget* parent = nullptr, bool designing = false);
+  ~TMardelPlayer() override;
+  TMardelPlayer(const TMardelPlayer&) = delete;
+  TMardelPlayer& operator=(const TMardelPlayer&) = delete;
+
+  bool IsDesigning() const { return FDesigning; }
+
+  // --- Properties -------------------------------------------------------------------------
+  bool SpuShow() const { return FSpuShow; }
+  void SetSpuShow(bool value);
+  bool OsdShow() const { return FOsdShow; }
+  void SetOsdShow(bool value);
+  bool TitleShow() const { return FTitleShow; }
+  void SetTitleShow(bool value);
+  TMardelTitlePosition TitleShowPos() const { return FTitleShowPos; }
+  void SetTitleShowPos(TMardelTitlePosition value);
+  std::uint32_t TitleShowTimeOut() const { return FTitleShowTimeOut; }
+  void SetTitleShowTimeOut(std::uint32_t value);
+  TVideoOutput VideoOutput() const { return FVideoOutput; }
+  void SetVideoOutput(TVideoOutput value);
+  TAudioOutput AudioOutput() const { return FAudioOutput; }
+  void SetAudioOutput(TAudioOutput value);
+  bool VideoOnTop() const { return FVideoOnTop; }
+  void SetVideoOnTop(bool value);
+  bool UseOverlay() const { return FUseOverlay; }
+  void SetUseOverlay(bool value);
+  const std::string& SnapShotFmt() const { return FSnapShotFmt; }
+  void SetSnapShotFmt(const std::string& value);
+  bool SnapshotPrv() const { return FSnapshotPrv; }
+  void SetSnapshotPrv(bool value);
+  TDeinterlaceFilter DeinterlaceFilter() const { return FDeinterlaceFilter; }
+  void SetDeinterlaceFilter(TDeinterlaceFilter value);
+  QString DeinterlaceModeName() const;
+  TDeinterlaceMode DeinterlaceMode() const { return FDeinterlaceMode; }
+  void SetDeinterlaceMode(TDeinterlaceMode value);
+  bool ViewTeletext() const { return FTeletext; }
+  void SetViewTeletext(bool value);
+  const std::string& LastError() const { return FLastError; }
+  void SetLastError(const std::string& value) { FLastError = value; }
+  // The player's own list; the setter copies the given list's texts.
+  TStringList* StartOptions() const { return FStartOptions.get(); }
+  void SetStartOptions(const TStringList& value);
+  bool UseEvents() const { return FUseEvents; }
+  void SetUseEvents(bool value) { FUseEvents = value; }
+  TMardelPlayerMouseEventsHandler MouseEventsHandler() const { return FMouseEventsHandler; }
+  void SetMouseEventsHandler(TMardelPlayerMouseEventsHandler value);
+  const QString& LastAudioOutput() const { return FLastAudioOutput; }
+  const QString& LastAudioOutputDeviceId() const { return FLastAudioOutputDeviceId; }
+
+  // The two host names of the video-sharing site whose pages are resolved into sub-items
+  // (bare domain and web host), matched exactly against the lower-cased host of an MRL.
+  static const QString kDefaultSiteDomain;
+  static const QString kDefaultSiteWebHost;
+  const QString& SiteDomain() const { return FSiteDomain; }
+  const QString& SiteWebHost() const { return FSiteWebHost; }
+  void SetSiteHosts(const QString& domain, const QString& webHost);
+
+  // The panel's bounds; the children follow.
+  void SetBounds(int left, int top, int width, int height);
+
+  // --- Instance and media player ----------------------------------------------------------
+  TMardel* GetVlcInstance();
+  libvlc_media_player_t* GetPlayerHandle();
+
+  // --- Playback ---------------------------------------------------------------------------
+  void Play(const QString& mrl, const QString& audioOutput = {},
+            const QString& audioOutputDeviceId = {}, std::uint32_t playWait = 1000);
+  void Pause();
+  void Resume();
+  bool IsPlaying();
+  // True when the media player still plays after the time-out.
+  bool Stop(std::uint32_t timeOut = 1000);
+  int GetState();
+  std::uint32_t GetVideoWidth();
+  std::uint32_t GetVideoHeight();
+  float GetVideoScale();
+  void SetVideoScale(float percent);
+  std::string GetAspectRatio();
+  void SetAspectRatio(const std::string& ratio);
+  std::int64_t GetLength();
+  std::int64_t GetTime();
+  void SetTime(std::int64_t time);
+  bool IsSeekable();
+  bool TakeSnapshot(const QString& fileName);
+  void NextFrame();
+  int GetVolume();
+  void SetVolume(int volume);
+  void SetPlayRate(int rate);
+  int GetPlayRate();
+
+  // --- Audio ------------------------------------------------------------------------------
+  // Every list is new and belongs to the caller.
+  TStringList* GetAudioFilterList(std::int32_t field);
+  TStringList* GetVideoFilterList(std::int32_t field);
+  TStringList* GetAudioTrackList();
+  TStringList* GetEqualizerPresetList();
+  std::uint16_t GetEqualizerBandCount();
+  float GetEqualizerBandFrequency(std::uint32_t band);
+  void SetEqualizerPreset(std::uint32_t preset);
+  TStringList* GetAudioOutputList(bool withDescription, const std::string& separator);
+  TStringList* GetAudioOutputDeviceList(const QString& output, bool withDescription,
+                                        const std::string& separator);
+  TStringList* GetAudioOutputDeviceEnum(bool withDescription, const std::string& separator);
+  void SetAudioOutputDevice(const QString& output, const QString& device);
+  void SetAudioOutputDeviceId(const QString& device);
+  std::int32_t GetAudioChannel();
+  void SetAudioChannel(std::int32_t channel);
+
+  // --- Video effects ----------------------------------------------------------------------
+  void SetVideoAdjustEnable(bool enable);
+  void SetVideoAdjustContrast(float value);
+  float GetVideoAdjustContrast();
+  void SetVideoAdjustBrightness(float value);
+  float GetVideoAdjustBrightness();
+  void SetVideoAdjustHue(std::int32_t value);
+  std::int32_t GetVideoAdjustHue();
+  void SetVideoAdjustSaturation(float value);
+  float GetVideoAdjustSaturation();
+  void SetVideoAdjustGamma(float value);
+  float GetVideoAdjustGamma();
+  bool ShowTeletext();
+  bool HideTeletext();
+  void SetLogoFile(const QString& files);
+  void SetLogoPosition(std::int8_t position);
+  void SetLogoOpacity(std::uint8_t opacity);
+  void SetLogoDelay(std::int32_t delay);
+  void SetLogoRepeat(bool repeat);
+  void SetLogoEnable(std::int32_t value);
+  void LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat);
+  void LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
+                std::int32_t delay, bool repeat);
+  void SetMarqueeText(const QString& text);
+  void SetMarqueePosition(std::int8_t position);
+  void SetMarqueeColor(std::int32_t colour);
+  void SetMarqueeSize(std::int32_t size);
+  void SetMarqueeOpacity(std::uint8_t opacity);
+  void SetMarqueeTimeOut(std::int32_t timeOut);
+  void SetMarqueeRefresh(std::int32_t refresh);
+  void SetMarqueeEnable(std::int32_t value);
+  void MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
+                   std::int32_t size, std::uint8_t opacity, std::int32_t timeOut);
+
+  // --- Events of the panel (empty when unassigned) ----------------------------------------
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TNotifyEvent OnResize;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+  // --- Events of the media player (empty when unassigned) ---------------------------------
+  // Raised on libvlc's thread for every event delivered, with libvlc's own record.
+  TNotifyPlayerEvent OnMediaPlayerEvent;
+  TNotifyMediaChanged OnMediaPlayerMediaChanged;
+  TNotifyEvent OnMediaPlayerNothingSpecial;
+  TNotifyEvent OnMediaPlayerOpening;
+  TNotifyMediaBuffering OnMediaPlayerBuffering;
+  TNotifyEvent OnMediaPlayerPlaying;
+  TNotifyEvent OnMediaPlayerPaused;
+  TNotifyEvent OnMediaPlayerStopped;
+  TNotifyEvent OnMediaPlayerForward;
+  TNotifyEvent OnMediaPlayerBackward;
+  TNotifyEvent OnMediaPlayerEndReached;
+  TNotifyEvent OnMediaPlayerEncounteredError;
+  TNotifyTimeChanged OnMediaPlayerTimeChanged;
+  TNotifyPositionChanged OnMediaPlayerPositionChanged;
+  TNotifySeekableChanged OnMediaPlayerSeekableChanged;
+  TNotifyPausableChanged OnMediaPlayerPausableChanged;
+  TNotifyTitleChanged OnMediaPlayerTitleChanged;
+  TNotifySnapshotTaken OnMediaPlayerSnapshotTaken;
+  TNotifyLengthChanged OnMediaPlayerLengthChanged;
+  TNotifyVideoOutChanged OnMediaPlayerVideoOutChanged;
+  TNotifyScrambledChanged OnMediaPlayerScrambledChanged;
+  TNotifyMediaPlayerEsAdded OnMediaPlayerEsAdded;
+  TNotifyMediaPlayerEsDeleted OnMediaPlayerEsDeleted;
+  TNotifyMediaPlayerEsSelected OnMediaPlayerEsSelected;
+  TNotifyEvent OnMediaPlayerCorked;
+  TNotifyEvent OnMediaPlayerUnCorked;
+  TNotifyEvent OnMediaPlayerMuted;
+  TNotifyEvent OnMediaPlayerUnMuted;
+  TNotifyAudioVolumeChanged OnMediaPlayerAudioVolumeChanged;
+  TNotifyMediaPlayerAudioDevice OnMediaPlayerAudioDevice;
+  TNotifyMediaPlayerChapterChanged OnMediaPlayerChapterChanged;
+  TNotifyRendererDiscoveredItemAdded OnRendererDiscoveredItemAdded;
+  TNotifyRendererDiscoveredItemDeleted OnRendererDiscoveredItemDeleted;
+
+  // The window libvlc draws into (the video child, or what BindVideoWindow chooses inside
+  // it); 0 while designing.
+  Platform::WindowHandle VideoWindowHandle();
+  QWidget* VideoWindow() const { return FVideoWindow; }
+  TMardelMouseEventWinCtrl* MouseOverlay() const { return FMouseOverlay; }
+
+  // The libvlc callback of the event bridge; data is the player.
+  static void PlayerEventCallback(const libvlc_event_t* p_event, void* data);
+  void AttachEvents();
+  void DetachEvents();
+
+ protected:
+  bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  // Lifecycle and the live media player.
+  void ApplyTitleDisplay();
+  void ApplyDeinterlace();
+  void BindVideoWindow();
+  void ReleasePlayer();
+  // False, with the error event raised, when libvlc cannot draw into this player's window.
+  bool CanEmbedVideo();
+  void ReportError(const std::string& text);
+
+  // Play request stages.
+  void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
+               const QString& audioOutputDeviceId, std::uint32_t playWait);
+  void PlaySitePage(const QString& mrl, const QStringList& options, const QString& audioOutput,
+                    const QString& audioOutputDeviceId, std::uint32_t playWait,
+                    std::uint32_t siteWait);
+  void PlayFirstSubItem(const QStringList& options, const QString& audioOutput,
+                        const QString& audioOutputDeviceId, std::uint32_t playWait);
+  void PlayMedia(const QString& mrl, const QStringList& options, const QString& audioOutput,
+                 const QString& audioOutputDeviceId, std::uint32_t playWait);
+  void StartMedia(TMardelMedia*& media, const QString& audioOutput,
+                  const QString& audioOutputDeviceId, std::uint32_t playWait);
+
+  // Mouse overlay and layout of the children.
+  void CreateMouseOverlay();
+  void LayoutChildren();
+  void MouseOverlayClick(QObject* Sender);
+  void MouseOverlayDblClick(QObject* Sender);
+  void MouseOverlayMouseDown(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
+                             int Y);
+  void MouseOverlayMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+  void MouseOverlayMouseUp(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
+                           int Y);
+  void MouseOverlayDragDrop(QObject* Sender, QObject* Source, int X, int Y);
+  void MouseOverlayDragOver(QObject* Sender, QObject* Source, int X, int Y, TDragState State,
+                            bool& Accept);
+
+  // The event bridge's handling of its posted events; false for any other event.
+  bool HandlePlayerMessage(QEvent* e);
+
+  std::unique_ptr<TMardel> FVlc;
+  libvlc_media_player_t* FPlayer = nullptr;
+  libvlc_event_manager_t* FEventManager = nullptr;
+  QWidget* FVideoWindow = nullptr;
+  TMardelMouseEventWinCtrl* FMouseOverlay = nullptr;
+
+  bool FDesigning = false;
+  bool FSpuShow = true;
+  bool FOsdShow = true;
+  bool FTitleShow = false;
+  TMardelTitlePosition FTitleShowPos = mdlPosCenter;
+  std::uint32_t FTitleShowTimeOut = 2000;
+  TVideoOutput FVideoOutput = voDefault;
+  TAudioOutput FAudioOutput = aoDefault;
+  bool FVideoOnTop = false;
+  bool FUseOverlay = false;
+  std::string FSnapShotFmt = "png";
+  bool FSnapshotPrv = false;
+  TDeinterlaceFilter FDeinterlaceFilter = deOFF;
+  TDeinterlaceMode FDeinterlaceMode = dmDISCARD;
+  bool FTeletext = false;
+  std::string FLastError;
+  std::unique_ptr<TStringList> FStartOptions;
+  bool FUseEvents = true;
+  TMardelPlayerMouseEventsHandler FMouseEventsHandler = mehComponent;
+  QString FLastAudioOutput;
+  QString FLastAudioOutputDeviceId;
+  QString FSiteDomain;
+  QString FSiteWebHost;
+  bool FLeftPressed = false;  // a left press inside the panel that a release turns into a click
+};
+
+}  // namespace Mardel
