@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("MardelDemo");
 
   if (kEmbedsInX11 && QGuiApplication::platformName() != "xcb") {
+    std::fprintf(stderr, "MardelDemo: %s\n", qPrintable(NoX11Message()));
     QMessageBox box(QMessageBox::Critical, "MardelDemo", NoX11Message(), QMessageBox::Ok);
     box.exec();
     return 1;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -47,9 +49,15 @@ std::optional<std::string> Shell(const std::string& command) {
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
             const std::string& output) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  // The extra variables replace those of the same name.
+  std::vector<std::string> env = extraEnv;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& extra : extraEnv) replaced = replaced || extra.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(entry);
+  }
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -235,6 +243,16 @@ TEST_F(DemoReal, PlaysTheClipInItsWindowAndQuitsOnCtrlQ) {
   fs::copy_file(Shot("window", g), fs::path(MARDEL_DEMO_SHOTS) / "demo-playing.png",
                 fs::copy_options::overwrite_existing);
 
+  // Ctrl+O opens the file dialog; cancelling it leaves the clip playing.
+  ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+o"));
+  const std::string dialog = FindWindow("^Select file to play$");
+  ASSERT_FALSE(dialog.empty()) << "no file dialog";
+  ASSERT_TRUE(Shell("xdotool windowfocus --sync " + dialog + " key Escape"));
+  ASSERT_TRUE(
+      WaitFor([&] { return !Shell("xdotool search --onlyvisible --name '^Select file'"); }, 5s));
+  const std::string video3 = Shot("video3", video);
+  EXPECT_GT(Differing(video2, video3), 2000) << "the picture stopped after the dialog";
+
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+q"));
   const std::optional<int> code = WaitForExit(demo_, 5s);
   ASSERT_TRUE(code.has_value()) << "still running 5 s after Ctrl+Q";
@@ -254,6 +272,22 @@ TEST_F(DemoReal, LoadFailureShowsTheErrorAndEndsAfterOk) {
   ASSERT_TRUE(code.has_value()) << "still running after OK";
   demo_ = -1;
   EXPECT_NE(*code, 0);
+}
+
+TEST_F(DemoReal, WithoutX11ItSaysSoAndOpensNoVideo) {
+  // Qt on a platform that cannot embed: the program tells why instead of playing.
+  StartDemo({clip_}, {"DISPLAY=", "QT_QPA_PLATFORM=offscreen"});
+  const fs::path log = dir_ / "demo.log";
+  auto text = [&] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(
+      WaitFor([&] { return text().find("Qt runs on \"offscreen\"") != std::string::npos; }, 15s))
+      << text();
+  EXPECT_NE(text().find("libvlc can only show video in an X11 window"), std::string::npos);
+  EXPECT_NE(text().find("shows video only in X11 windows"), std::string::npos);
+  EXPECT_FALSE(WaitForExit(demo_, 0s).has_value()) << "the message box is not waiting";
 }
 
 }  // namespace
