@@ -252,7 +252,6 @@ class TMardelPlayer : public QWidget {
  protected:
   bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void changeEvent(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -272,6 +271,9 @@ class TMardelPlayer : public QWidget {
   void ReleasePlayer();
   // False, with the error event raised, when libvlc cannot draw into this player's window.
   bool CanEmbedVideo();
+  // Stops a media player that is opening, buffering, playing or paused, before Qt may
+  // replace the windows it draws into.
+  void StopBeforeWindowChange();
   void ReportError(const std::string& text);
 
   // Play request stages.

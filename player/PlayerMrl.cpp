@@ -1,0 +1,147 @@
+// Play requests: dispatch by scheme and host, site pages, media start.
+#include "platform/Clock.h"
+#include "platform/TextEncoding.h"
+#include "player/MardelPlayerUnit.h"
+
+namespace Mardel {
+
+void SplitFirst(QString& text, const QString& separator, QString& head) {
+  const qsizetype at = text.indexOf(separator);
+  if (at < 0) {
+    head = text;
+    text.clear();
+    return;
+  }
+  head = text.left(at);
+  text.remove(0, at + separator.size());
+}
+
+namespace {
+
+// The text with its letters A-Z lower-cased and the characters up to and including the blank
+// removed at both ends.
+QString DispatchCopy(const QString& mrl) {
+  std::string text = Platform::Utf8ToSystem(WideToUtf8(mrl.toStdU16String()));
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return QString::fromStdU16String(
+      Utf8ToWide(Platform::SystemToUtf8(text.substr(begin, end - begin))));
+}
+
+}  // namespace
+
+void TMardelPlayer::Play(const QString& mrl, const QString& audioOutput,
+                         const QString& audioOutputDeviceId, std::uint32_t playWait) {
+  PlayMrl(mrl, {}, audioOutput, audioOutputDeviceId, playWait);
+}
+
+void TMardelPlayer::PlayMrl(const QString& mrl, const QStringList& options,
+                            const QString& audioOutput, const QString& audioOutputDeviceId,
+                            std::uint32_t playWait) {
+  QString rest = DispatchCopy(mrl);
+  QString scheme;
+  SplitFirst(rest, QStringLiteral("://"), scheme);
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    PlayMedia(mrl, options, audioOutput, audioOutputDeviceId, playWait);
+    return;
+  }
+  QString host;
+  SplitFirst(rest, QStringLiteral("/"), host);
+  if (host == FSiteDomain || host == FSiteWebHost)
+    PlaySitePage(mrl, options, audioOutput, audioOutputDeviceId, 1000, 10000);
+  else
+    PlayMedia(mrl, options, audioOutput, audioOutputDeviceId, playWait);
+}
+
+void TMardelPlayer::PlaySitePage(const QString& mrl, const QStringList& options,
+                                 const QString& audioOutput, const QString& audioOutputDeviceId,
+                                 std::uint32_t playWait, std::uint32_t siteWait) {
+  PlayMedia(mrl, options, audioOutput, audioOutputDeviceId, playWait);
+  std::uint32_t budget = siteWait;
+  if (budget == 0) return;
+  do {
+    Platform::SleepMilliseconds(10);
+    if (budget < 10) return;
+    budget -= 10;
+    if (GetState() == libvlc_Ended) {
+      PlayFirstSubItem(options, audioOutput, audioOutputDeviceId, playWait);
+      return;
+    }
+  } while (budget > 0);
+}
+
+void TMardelPlayer::PlayFirstSubItem(const QStringList& options, const QString& audioOutput,
+                                     const QString& audioOutputDeviceId, std::uint32_t playWait) {
+  std::string subItem;
+  if (FPlayer == nullptr) return;
+  if (libvlc_media_t* media = libvlc_media_player_get_media(FPlayer)) {
+    if (libvlc_media_list_t* items = libvlc_media_subitems(media)) {
+      libvlc_media_list_lock(items);
+      if (libvlc_media_list_count(items) > 0) {
+        if (libvlc_media_t* item = libvlc_media_list_item_at_index(items, 0)) {
+          if (char* text = libvlc_media_get_mrl(item)) {
+            subItem = Platform::Utf8ToSystem(text);
+            libvlc_free(text);
+          }
+          libvlc_media_release(item);
+        }
+      }
+      libvlc_media_list_unlock(items);
+      libvlc_media_list_release(items);
+    }
+    // The media player handed out a reference of its own.
+    libvlc_media_release(media);
+  }
+  if (!subItem.empty())
+    PlayMrl(QString::fromStdU16String(Utf8ToWide(Platform::SystemToUtf8(subItem))), options,
+            audioOutput, audioOutputDeviceId, playWait);
+}
+
+void TMardelPlayer::PlayMedia(const QString& mrl, const QStringList& options,
+                              const QString& audioOutput, const QString& audioOutputDeviceId,
+                              std::uint32_t playWait) {
+  // A top-level player plays into a window of its own; only a designed one has none.
+  if (FDesigning || FVideoWindow == nullptr) return;
+  if (!CanEmbedVideo()) return;
+  if (GetPlayerHandle() == nullptr) return;
+  Stop(1000);
+  auto* media = new TMardelMedia(GetVlcInstance(), mrl.toStdU16String());
+  media->SetDeinterlaceFilter(FDeinterlaceFilter);
+  media->SetDeinterlaceMode(FDeinterlaceMode);
+  for (const QString& option : options) media->AddOption(option.toStdU16String());
+  StartMedia(media, audioOutput, audioOutputDeviceId, playWait);
+}
+
+void TMardelPlayer::StartMedia(TMardelMedia*& media, const QString& audioOutput,
+                               const QString& audioOutputDeviceId, std::uint32_t playWait) {
+  libvlc_media_player_set_media(FPlayer, media->FHandle);
+  BindVideoWindow();
+  ApplyTitleDisplay();
+  libvlc_media_player_play(FPlayer);
+  delete media;
+  media = nullptr;
+
+  QString output, device;
+  if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {
+    output = audioOutput;
+    device = audioOutputDeviceId;
+  } else if (!FLastAudioOutput.isEmpty() || !FLastAudioOutputDeviceId.isEmpty()) {
+    output = FLastAudioOutput;
+    device = FLastAudioOutputDeviceId;
+  } else {
+    return;
+  }
+  std::uint32_t budget = playWait;
+  while (libvlc_media_player_is_playing(FPlayer) == 0) {
+    Platform::SleepMilliseconds(10);
+    if (budget < 10) break;
+    budget -= 10;
+  }
+  SetAudioOutputDevice(output, device);
+}
+
+}  // namespace Mardel
