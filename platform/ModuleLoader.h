@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// windows.h defines FreeModule as a macro for FreeLibrary.
+#undef FreeModule
+
 namespace Mardel::Platform {
 
 using ModuleHandle = void*;

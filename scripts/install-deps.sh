@@ -7,7 +7,13 @@ packages=(
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   libvlc5 libvlccore9 vlc-plugin-base vlc-plugin-video-output libvlc-dev
   xvfb xauth xdotool x11-utils imagemagick ffmpeg
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
 )
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# 32-bit Wine comes from the i386 architecture.
+dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
 
 missing=()
 for package in "${packages[@]}"; do
@@ -16,8 +22,6 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \

@@ -6,7 +6,11 @@
 #include <set>
 #include <sstream>
 
+#ifdef _WIN32
+#define FAKE_EXPORT __declspec(dllexport)
+#else
 #define FAKE_EXPORT __attribute__((visibility("default")))
+#endif
 
 namespace MardelFake {
 namespace {

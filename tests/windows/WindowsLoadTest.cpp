@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "WindowsFakes.h"
+#include "binding/MardelUnit.h"
+#include "fake/FakeLibvlc.h"
+
+namespace Mardel {
+namespace {
+
+using MardelTest::FakeDll;
+using MardelTest::ModulePath;
+using MardelTest::ScratchDirectory;
+
+TEST(WindowsLoad, FillsTheVersionGlobalsFromTheVersionResource) {
+  const std::string dir = FakeDll("v3_0_20");
+  LoadLibvlc(dir);
+  EXPECT_EQ(LibvlcLoadError, "");
+  EXPECT_EQ(LibvlcDirectory, dir);
+  EXPECT_EQ(LibvlcFileName, "libvlc.dll");
+  EXPECT_EQ(LibvlcVersionText, "3.0.20 Vetinari");
+  EXPECT_EQ(LibvlcVersionNumber, 0x00030014u);
+  EXPECT_EQ(LibvlcFileVersion, "3.0.20.0");
+  EXPECT_EQ(LibvlcFileVersionNumber, 0x03001400u);
+  EXPECT_EQ(LibvlcProductVersion, "3,0,20,0");
+  EXPECT_EQ(LibvlcProductVersionNumber, 0x03001400u);
+  EXPECT_EQ(ModulePath(LibvlcHandle), dir + "\\libvlc.dll");
+  EXPECT_EQ(ModulePath(LibvlcCoreHandle), dir + "\\libvlccore.dll");
+  ASSERT_NE(MardelFake::Attach(), nullptr);
+}
+
+TEST(WindowsLoad, ReadsVersionValuesByTheTranslationKey) {
+  const std::string translated = FakeDll("v3_0_20") + "\\libvlc.dll";
+  EXPECT_EQ(GetFileVersionText(translated, "FileDescription"), "Fake libvlc for the tests");
+  EXPECT_EQ(GetFileVersionText(translated, "CompanyName"), "");
+  // Without a translation entry the language-neutral table "00000000" is read.
+  EXPECT_EQ(GetFileVersionText(FakeDll("v2_2_8") + "\\libvlc.dll", "FileVersion"), "2.2.8.1");
+  EXPECT_EQ(GetFileVersionText(FakeDll("v1_0_5") + "\\libvlc.dll", "FileVersion"), "");
+  EXPECT_EQ(GetFileVersionText(FakeDll("v1_0_5") + "\\missing.dll", "FileVersion"), "");
+}
+
+TEST(WindowsLoad, LeavesTheVersionGlobalsEmptyWithoutAResource) {
+  LoadLibvlc(FakeDll("v1_0_5"));
+  EXPECT_EQ(LibvlcLoadError, "");
+  EXPECT_EQ(LibvlcVersionNumber, 0x00010005u);
+  EXPECT_EQ(LibvlcFileVersion, "");
+  EXPECT_EQ(LibvlcFileVersionNumber, 0u);
+  EXPECT_EQ(LibvlcProductVersion, "");
+  EXPECT_EQ(LibvlcProductVersionNumber, 0u);
+}
+
+TEST(WindowsLoad, RefusesA64BitLibraryBeforeLoadingAnything) {
+  LoadLibvlc(FakeDll("x64"));
+  EXPECT_EQ(LibvlcLoadError, "Application is 32 bit, but libvlc.dll library is 64 bit");
+  EXPECT_EQ(LibvlcHandle, nullptr);
+  EXPECT_EQ(LibvlcCoreHandle, nullptr);
+  EXPECT_EQ(GetModuleHandleA("libvlccore.dll"), nullptr);
+  EXPECT_EQ(GetModuleHandleA("libvlc.dll"), nullptr);
+  EXPECT_EQ(LibvlcFileVersion, "");
+}
+
+TEST(WindowsLoad, DropsTrailingBackslashesOfTheDirectory) {
+  const std::string dir = FakeDll("v2_2_8");
+  LoadLibvlc(dir + "\\\\");
+  EXPECT_EQ(LibvlcLoadError, "");
+  EXPECT_EQ(LibvlcDirectory, dir);
+  EXPECT_EQ(ModulePath(LibvlcHandle), dir + "\\libvlc.dll");
+  // Forward slashes are not separators to drop.
+  UnloadLibvlc();
+  ASSERT_EQ(LibvlcHandle, nullptr);
+  LoadLibvlc(dir + "/");
+  EXPECT_EQ(LibvlcDirectory, dir + "/");
+}
+
+TEST(WindowsLoad, ReportsAMissingCoreLibraryWithTheSystemCode) {
+  ScratchDirectory empty;
+  LoadLibvlc(empty.Path());
+  EXPECT_EQ(LibvlcLoadError, "Library not found libvlccore, GetLastError() = " +
+                                 std::to_string(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(LibvlcHandle, nullptr);
+  EXPECT_EQ(LibvlcCoreHandle, nullptr);
+}
+
+TEST(WindowsLoad, ReportsAMissingMainLibraryWithTheSystemCode) {
+  ScratchDirectory dir;
+  dir.Copy("v3_0_20", "libvlccore.dll");
+  LoadLibvlc(dir.Path());
+  EXPECT_EQ(LibvlcLoadError,
+            "Library not found libvlc, GetLastError() = " + std::to_string(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(LibvlcHandle, nullptr);
+  ASSERT_NE(LibvlcCoreHandle, nullptr);
+  EXPECT_EQ(ModulePath(LibvlcCoreHandle), dir.Path() + "\\libvlccore.dll");
+}
+
+TEST(WindowsLoad, ReportsAMissingEntryPointWithTheSystemCode) {
+  const std::string dir = FakeDll("v2_2_0_noeq");
+  LoadLibvlc(dir);
+  EXPECT_EQ(LibvlcLoadError,
+            "Entry point \"libvlc_audio_equalizer_new\" not found!\r\nLibrary: \"" + dir +
+                "\\libvlc.dll\"\r\nGetLastError() = " + std::to_string(ERROR_PROC_NOT_FOUND));
+  EXPECT_EQ(libvlc_audio_equalizer_new, nullptr);
+  EXPECT_NE(libvlc_audio_equalizer_get_band_frequency, nullptr);
+  EXPECT_NE(LibvlcHandle, nullptr);
+}
+
+TEST(WindowsLoad, TellsTheBitnessOfRealLibraries) {
+  ScratchDirectory dir;
+  struct Case {
+    std::string path;
+    int bitness;
+  } const cases[] = {
+      {FakeDll("v3_0_20") + "\\libvlc.dll", 32},
+      {FakeDll("v3_0_20") + "\\libvlccore.dll", 32},
+      {FakeDll("x64") + "\\libvlc.dll", 64},
+      {FakeDll("x64") + "\\libvlccore.dll", 64},
+      {ModulePath(nullptr), 32},
+      {dir.Write("short.dll", "MZ short"), 0},
+      {dir.Path() + "\\missing.dll", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetPeBitness(c.path), c.bitness) << c.path;
+}
+
+unsigned short ControlWord() {
+  unsigned short control = 0;
+  __asm__ __volatile__("fnstcw %0" : "=m"(control));
+  return control;
+}
+
+void SetControlWord(unsigned short control) {
+  __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(control));
+}
+
+TEST(WindowsLoad, MasksX87ExceptionsAndSetsTheErrorMode) {
+  SetErrorMode(0);
+  // Invalid operation and precision unmasked, 53-bit precision, the rest masked.
+  const unsigned short before = 0x027F & ~0x0021;
+  SetControlWord(before);
+  LoadLibvlc(FakeDll("v3_0_20"));
+  const unsigned short after = ControlWord();
+  EXPECT_EQ(after, before | 0x0021);
+  EXPECT_EQ(GetErrorMode(), static_cast<UINT>(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
+                                              SEM_NOALIGNMENTFAULTEXCEPT));
+  EXPECT_EQ(LibvlcLoadError, "");
+}
+
+}  // namespace
+}  // namespace Mardel
