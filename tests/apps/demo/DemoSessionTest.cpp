@@ -63,6 +63,12 @@ class DemoSessionTest : public testing::Test {
         [this](const std::string& message) { reports.push_back(message); });
   }
   void TearDown() override {
+    // The fake outlives an unload within one process: leave it as a next test expects.
+    if (clock.fake != nullptr) {
+      clock.fake->hooks.clear();
+      clock.fake->released.clear();
+      clock.fake->ClearCalls();
+    }
     ::unsetenv("MARDEL_LIBVLC_DIR");
     Mardel::SetPlaceholderReporter({});
   }
