@@ -1,7 +1,160 @@
-// Audio operations: output devices.
+// Audio operations: filter, track, equalizer, output and device lists, output device, channel.
+#include <array>
+
+#include "platform/TextEncoding.h"
 #include "player/MardelPlayerUnit.h"
 
 namespace Mardel {
+namespace {
+
+// libvlc's channel value for "no channel" (libvlc_AudioChannel_Error).
+constexpr std::int32_t kAudioChannelError = -1;
+
+// The instance handle, or nil while designing or while libvlc is unavailable.
+libvlc_instance_t* InstanceHandle(TMardelPlayer& player) {
+  if (player.IsDesigning()) return nullptr;
+  return player.GetVlcInstance()->GetHandle();
+}
+
+// libvlc's UTF-8 text as an item of a result list; nil gives the empty text.
+std::string ItemText(const char* utf8) {
+  if (utf8 == nullptr) return {};
+  return Platform::Utf8ToSystem(WideToUtf8(Utf8ToWide(utf8)));
+}
+
+// Adds one item per record whose text is set: the text alone, or text, separator and
+// description (a nil description leaves the separator at the end).
+template <typename Record>
+void AddRecords(TStringList& list, const Record* head, char* Record::*text,
+                char* Record::*description, bool withDescription, const std::string& separator) {
+  for (const Record* record = head; record != nullptr; record = record->p_next) {
+    if (record->*text == nullptr) continue;
+    if (withDescription)
+      list.Add(ItemText(record->*text) + separator + ItemText(record->*description));
+    else
+      list.Add(ItemText(record->*text));
+  }
+}
+
+// The module description's texts by field number: name, short name, long name, help.
+constexpr std::array<char* libvlc_module_description_t::*, 4> kModuleFields = {
+    &libvlc_module_description_t::psz_name, &libvlc_module_description_t::psz_shortname,
+    &libvlc_module_description_t::psz_longname, &libvlc_module_description_t::psz_help};
+
+TStringList* FilterList(TMardelPlayer& player, bool havePlayer, std::int32_t field,
+                        libvlc_module_description_t* (*listGet)(libvlc_instance_t*)) {
+  auto* list = new TStringList;
+  if (!havePlayer) return list;
+  libvlc_module_description_t* head = listGet(InstanceHandle(player));
+  if (field >= 0 && field < static_cast<std::int32_t>(kModuleFields.size())) {
+    char* libvlc_module_description_t::*text = kModuleFields[static_cast<std::size_t>(field)];
+    for (const libvlc_module_description_t* record = head; record != nullptr;
+         record = record->p_next)
+      if (record->*text != nullptr) list->Add(ItemText(record->*text));
+  }
+  libvlc_module_description_list_release(head);
+  return list;
+}
+
+TStringList* DeviceList(libvlc_audio_output_device_t* head, bool withDescription,
+                        const std::string& separator) {
+  auto* list = new TStringList;
+  if (head == nullptr) return list;
+  AddRecords(*list, head, &libvlc_audio_output_device_t::psz_device,
+             &libvlc_audio_output_device_t::psz_description, withDescription, separator);
+  libvlc_audio_output_device_list_release(head);
+  return list;
+}
+
+}  // namespace
+
+TStringList* TMardelPlayer::GetAudioFilterList(std::int32_t field) {
+  return FilterList(*this, FPlayer != nullptr, field, libvlc_audio_filter_list_get);
+}
+
+TStringList* TMardelPlayer::GetVideoFilterList(std::int32_t field) {
+  return FilterList(*this, FPlayer != nullptr, field, libvlc_video_filter_list_get);
+}
+
+TStringList* TMardelPlayer::GetAudioTrackList() {
+  auto* list = new TStringList;
+  if (FPlayer == nullptr) return list;
+  libvlc_track_description_t* head = libvlc_audio_get_track_description(FPlayer);
+  for (const libvlc_track_description_t* record = head; record != nullptr;
+       record = record->p_next)
+    if (record->psz_name != nullptr) list->AddObject(ItemText(record->psz_name), record->i_id);
+  // The list is libvlc's copy: 2.0.0 gives it back with the list call, 1.x with the older one.
+  if (head != nullptr) {
+    if (GetVlcInstance()->GetVersion() >= 0x00020000)
+      libvlc_track_description_list_release(head);
+    else
+      libvlc_track_description_release(head);
+  }
+  return list;
+}
+
+TStringList* TMardelPlayer::GetEqualizerPresetList() {
+  auto* list = new TStringList;
+  if (InstanceHandle(*this) == nullptr) return list;
+  const auto count = static_cast<std::uint16_t>(libvlc_audio_equalizer_get_preset_count());
+  for (std::uint16_t index = 0; index < count; ++index)
+    if (const char* name = libvlc_audio_equalizer_get_preset_name(index))
+      list->AddObject(ItemText(name), index);
+  return list;
+}
+
+std::uint16_t TMardelPlayer::GetEqualizerBandCount() {
+  if (InstanceHandle(*this) == nullptr) return 0;
+  return static_cast<std::uint16_t>(libvlc_audio_equalizer_get_band_count());
+}
+
+float TMardelPlayer::GetEqualizerBandFrequency(std::uint32_t band) {
+  if (InstanceHandle(*this) == nullptr) return 0.0f;
+  return libvlc_audio_equalizer_get_band_frequency(band);
+}
+
+void TMardelPlayer::SetEqualizerPreset(std::uint32_t preset) {
+  if (InstanceHandle(*this) == nullptr) return;
+  GetPlayerHandle();
+  if (FPlayer == nullptr) return;
+  if (preset == NoPreset) {
+    libvlc_media_player_set_equalizer(FPlayer, nullptr);
+    return;
+  }
+  // No preset lies beyond 16 bits: such an index gives a blank equalizer, not a wrapped one.
+  const auto index = static_cast<std::uint16_t>(preset > 0xFFFF ? NoPreset - 1 : preset);
+  TMardelEqualizer equalizer(FVlc.get(), index);
+  libvlc_media_player_set_equalizer(FPlayer, equalizer.GetHandle());
+}
+
+TStringList* TMardelPlayer::GetAudioOutputList(bool withDescription,
+                                               const std::string& separator) {
+  auto* list = new TStringList;
+  libvlc_instance_t* instance = InstanceHandle(*this);
+  if (instance == nullptr) return list;
+  libvlc_audio_output_t* head = libvlc_audio_output_list_get(instance);
+  if (head == nullptr) return list;
+  AddRecords(*list, head, &libvlc_audio_output_t::psz_name,
+             &libvlc_audio_output_t::psz_description, withDescription, separator);
+  libvlc_audio_output_list_release(head);
+  return list;
+}
+
+TStringList* TMardelPlayer::GetAudioOutputDeviceList(const QString& output, bool withDescription,
+                                                     const std::string& separator) {
+  libvlc_instance_t* instance = InstanceHandle(*this);
+  if (instance == nullptr) return new TStringList;
+  const std::string module = WideToUtf8(output.toStdU16String());
+  return DeviceList(libvlc_audio_output_device_list_get(instance, module.c_str()),
+                    withDescription, separator);
+}
+
+TStringList* TMardelPlayer::GetAudioOutputDeviceEnum(bool withDescription,
+                                                     const std::string& separator) {
+  if (FPlayer == nullptr) GetPlayerHandle();
+  if (FPlayer == nullptr) return new TStringList;
+  return DeviceList(libvlc_audio_output_device_enum(FPlayer), withDescription, separator);
+}
 
 void TMardelPlayer::SetAudioOutputDevice(const QString& output, const QString& device) {
   if (FPlayer == nullptr) GetPlayerHandle();
@@ -20,6 +173,16 @@ void TMardelPlayer::SetAudioOutputDevice(const QString& output, const QString& d
 
 void TMardelPlayer::SetAudioOutputDeviceId(const QString& device) {
   SetAudioOutputDevice(QString(), device);
+}
+
+std::int32_t TMardelPlayer::GetAudioChannel() {
+  if (FPlayer == nullptr) return kAudioChannelError;
+  return libvlc_audio_get_channel(FPlayer);
+}
+
+void TMardelPlayer::SetAudioChannel(std::int32_t channel) {
+  if (FPlayer == nullptr) return;
+  libvlc_audio_set_channel(FPlayer, channel);
 }
 
 }  // namespace Mardel

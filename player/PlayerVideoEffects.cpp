@@ -1,7 +1,80 @@
-// Video effects: teletext.
+// Video effects: picture adjustment, teletext, logo and marquee.
+#include <cmath>
+
 #include "player/MardelPlayerUnit.h"
 
 namespace Mardel {
+namespace {
+
+// From 3.0.0 libvlc keeps hue as a float and refuses the integer calls for it.
+constexpr std::uint32_t kFloatHueVersion = 0x00030000;
+
+}  // namespace
+
+// --- Picture adjustment -------------------------------------------------------------------
+
+void TMardelPlayer::SetVideoAdjustEnable(bool enable) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_adjust_int(FPlayer, libvlc_adjust_Enable, enable ? 1 : 0);
+}
+
+void TMardelPlayer::SetVideoAdjustContrast(float value) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Contrast, value);
+}
+
+float TMardelPlayer::GetVideoAdjustContrast() {
+  if (FPlayer == nullptr) return 0.0f;
+  return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Contrast);
+}
+
+void TMardelPlayer::SetVideoAdjustBrightness(float value) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Brightness, value);
+}
+
+float TMardelPlayer::GetVideoAdjustBrightness() {
+  if (FPlayer == nullptr) return 0.0f;
+  return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Brightness);
+}
+
+void TMardelPlayer::SetVideoAdjustHue(std::int32_t value) {
+  if (FPlayer == nullptr) return;
+  if (GetVlcInstance()->GetVersion() >= kFloatHueVersion)
+    libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Hue, static_cast<float>(value));
+  else
+    libvlc_video_set_adjust_int(FPlayer, libvlc_adjust_Hue, value);
+}
+
+std::int32_t TMardelPlayer::GetVideoAdjustHue() {
+  if (FPlayer == nullptr) return 0;
+  if (GetVlcInstance()->GetVersion() >= kFloatHueVersion)
+    return static_cast<std::int32_t>(
+        std::lround(libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Hue)));
+  return libvlc_video_get_adjust_int(FPlayer, libvlc_adjust_Hue);
+}
+
+void TMardelPlayer::SetVideoAdjustSaturation(float value) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Saturation, value);
+}
+
+float TMardelPlayer::GetVideoAdjustSaturation() {
+  if (FPlayer == nullptr) return 0.0f;
+  return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Saturation);
+}
+
+void TMardelPlayer::SetVideoAdjustGamma(float value) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Gamma, value);
+}
+
+float TMardelPlayer::GetVideoAdjustGamma() {
+  if (FPlayer == nullptr) return 0.0f;
+  return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Gamma);
+}
+
+// --- Teletext: switched only by toggling, so the flag records what was last done ------------
 
 bool TMardelPlayer::ShowTeletext() {
   if (FTeletext) return true;
@@ -17,6 +90,121 @@ bool TMardelPlayer::HideTeletext() {
   libvlc_toggle_teletext(FPlayer);
   FTeletext = false;
   return false;
+}
+
+// --- Logo ---------------------------------------------------------------------------------
+
+void TMardelPlayer::SetLogoFile(const QString& files) {
+  if (FPlayer == nullptr) return;
+  const std::string text = WideToUtf8(files.toStdU16String());
+  libvlc_video_set_logo_string(FPlayer, libvlc_logo_file, text.c_str());
+}
+
+void TMardelPlayer::SetLogoPosition(std::int8_t position) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_logo_int(FPlayer, libvlc_logo_position, position);
+}
+
+void TMardelPlayer::SetLogoOpacity(std::uint8_t opacity) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_logo_int(FPlayer, libvlc_logo_opacity, opacity);
+}
+
+void TMardelPlayer::SetLogoDelay(std::int32_t delay) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_logo_int(FPlayer, libvlc_logo_delay, delay);
+}
+
+void TMardelPlayer::SetLogoRepeat(bool repeat) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_logo_int(FPlayer, libvlc_logo_repeat, repeat ? -1 : 0);
+}
+
+void TMardelPlayer::SetLogoEnable(std::int32_t value) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_logo_int(FPlayer, libvlc_logo_enable, value);
+}
+
+void TMardelPlayer::LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat) {
+  QString joined;
+  for (const QString& file : files) joined += file + QLatin1Char(';');
+  if (!joined.isEmpty()) joined.chop(1);
+  SetLogoFile(joined);
+  SetLogoDelay(delay);
+  SetLogoRepeat(repeat);
+}
+
+void TMardelPlayer::LogoShow(const QStringList& files, std::int8_t position,
+                             std::uint8_t opacity, std::int32_t delay, bool repeat) {
+  LogoShowFiles(files, 1000, true);
+  SetLogoPosition(position);
+  SetLogoOpacity(opacity);
+  SetLogoDelay(delay);
+  SetLogoRepeat(repeat);
+  SetLogoEnable(1);
+}
+
+// --- Marquee ------------------------------------------------------------------------------
+
+void TMardelPlayer::SetMarqueeText(const QString& text) {
+  if (FPlayer == nullptr) return;
+  if (text.isEmpty()) {
+    libvlc_video_set_marquee_string(FPlayer, libvlc_marquee_Text, nullptr);
+    return;
+  }
+  const std::string utf8 = WideToUtf8(text.toStdU16String());
+  libvlc_video_set_marquee_string(FPlayer, libvlc_marquee_Text, utf8.c_str());
+}
+
+void TMardelPlayer::SetMarqueePosition(std::int8_t position) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Position, position);
+}
+
+void TMardelPlayer::SetMarqueeColor(std::int32_t colour) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Color, colour);
+}
+
+void TMardelPlayer::SetMarqueeSize(std::int32_t size) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Size, size);
+}
+
+void TMardelPlayer::SetMarqueeOpacity(std::uint8_t opacity) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Opacity, opacity);
+}
+
+void TMardelPlayer::SetMarqueeTimeOut(std::int32_t timeOut) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Timeout, timeOut);
+}
+
+void TMardelPlayer::SetMarqueeRefresh(std::int32_t refresh) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Refresh, refresh);
+}
+
+void TMardelPlayer::SetMarqueeEnable(std::int32_t value) {
+  if (FPlayer == nullptr) return;
+  libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Enable, value);
+}
+
+void TMardelPlayer::MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
+                                std::int32_t size, std::uint8_t opacity, std::int32_t timeOut) {
+  SetMarqueeText(text);
+  SetMarqueePosition(position);
+  SetMarqueeColor(colour);
+  SetMarqueeOpacity(opacity);
+  SetMarqueeSize(size);
+  SetMarqueeTimeOut(timeOut);
+  SetMarqueeRefresh(0);
+  SetMarqueeEnable(1);
+  // Each placeholder found refreshes faster; the last match decides.
+  if (text.contains(QLatin1String("%H"), Qt::CaseSensitive)) SetMarqueeRefresh(3600000);
+  if (text.contains(QLatin1String("%M"), Qt::CaseSensitive)) SetMarqueeRefresh(60000);
+  if (text.contains(QLatin1String("%S"), Qt::CaseSensitive)) SetMarqueeRefresh(1000);
 }
 
 }  // namespace Mardel

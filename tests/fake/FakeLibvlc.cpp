@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #ifdef _WIN32
 #define FAKE_EXPORT __declspec(dllexport)
@@ -100,7 +101,7 @@ void Retain(Object* object) {
 void Release(Object* object) {
   if (object == nullptr) return;
   State& state = TheState();
-  Object* media = nullptr;
+  std::vector<Object*> owned;
   {
     std::lock_guard lock(state.mutex);
     if (object->references <= 0) {
@@ -109,9 +110,11 @@ void Release(Object* object) {
     }
     if (--object->references > 0) return;
     ++state.released[object->kind];
-    std::swap(media, object->media);
+    owned.swap(object->items);
+    for (Object** held : {&object->media, &object->subitems})
+      if (*held != nullptr) owned.push_back(std::exchange(*held, nullptr));
   }
-  Release(media);
+  for (Object* held : owned) Release(held);
 }
 
 char* Copy(const std::string& text) { return strdup(text.c_str()); }
@@ -207,6 +210,46 @@ std::map<std::string, std::any>& Builtins() {
     return AsHandle<libvlc_event_manager_t>(AsObject(m)->eventManager);
   });
   BUILTIN(libvlc_media_list_release, [](libvlc_media_list_t* l) { Release(AsObject(l)); });
+  BUILTIN(libvlc_media_list_new, [](libvlc_instance_t*) {
+    return AsHandle<libvlc_media_list_t>(NewObject("media_list"));
+  });
+  BUILTIN(libvlc_media_list_add_media, [](libvlc_media_list_t* l, libvlc_media_t* m) {
+    Retain(AsObject(m));
+    std::lock_guard lock(TheState().mutex);
+    AsObject(l)->items.push_back(AsObject(m));
+    return 0;
+  });
+  BUILTIN(libvlc_media_list_count, [](libvlc_media_list_t* l) {
+    std::lock_guard lock(TheState().mutex);
+    return static_cast<int>(AsObject(l)->items.size());
+  });
+  BUILTIN(libvlc_media_list_item_at_index, [](libvlc_media_list_t* l, int index) {
+    Object* item = nullptr;
+    {
+      std::lock_guard lock(TheState().mutex);
+      const auto& items = AsObject(l)->items;
+      if (index >= 0 && index < static_cast<int>(items.size())) item = items[index];
+    }
+    Retain(item);
+    return AsHandle<libvlc_media_t>(item);
+  });
+  // A media's sub-items: one list per media, made empty on first request; the caller
+  // receives a reference of its own.
+  BUILTIN(libvlc_media_subitems, [](libvlc_media_t* m) {
+    Object* media = AsObject(m);
+    Object* list = nullptr;
+    {
+      std::lock_guard lock(TheState().mutex);
+      list = media->subitems;
+    }
+    if (list == nullptr) {
+      list = NewObject("media_list");
+      std::lock_guard lock(TheState().mutex);
+      media->subitems = list;
+    }
+    Retain(list);
+    return AsHandle<libvlc_media_list_t>(list);
+  });
   BUILTIN(libvlc_audio_equalizer_new,
           []() { return AsHandle<libvlc_equalizer_t>(NewObject("equalizer")); });
   BUILTIN(libvlc_audio_equalizer_new_from_preset, [](unsigned preset) {

@@ -44,6 +44,8 @@ struct Object {
   std::vector<std::string> options;  // options added to a media
   Object* eventManager = nullptr;    // the object's event manager
   Object* media = nullptr;           // a media player's media (one reference held)
+  Object* subitems = nullptr;        // a media's sub-item list (one reference held)
+  std::vector<Object*> items;        // a media list's media (one reference each)
   std::map<int, std::vector<std::pair<libvlc_callback_t, void*>>> listeners;  // by type
 };
 

@@ -1,0 +1,2 @@
+// placeholder until the real-playback tests are written
+#include <gtest/gtest.h>
