@@ -37,7 +37,7 @@ void AddRecords(TStringList& list, const Record* head, char* Record::*text,
 }
 
 // The module description's texts by field number: name, short name, long name, help.
-constexpr std::array<char* libvlc_module_description_t::*, 4> kModuleFields = {
+constexpr std::array<char * libvlc_module_description_t::*, 4> kModuleFields = {
     &libvlc_module_description_t::psz_name, &libvlc_module_description_t::psz_shortname,
     &libvlc_module_description_t::psz_longname, &libvlc_module_description_t::psz_help};
 
@@ -80,8 +80,7 @@ TStringList* TMardelPlayer::GetAudioTrackList() {
   auto* list = new TStringList;
   if (FPlayer == nullptr) return list;
   libvlc_track_description_t* head = libvlc_audio_get_track_description(FPlayer);
-  for (const libvlc_track_description_t* record = head; record != nullptr;
-       record = record->p_next)
+  for (const libvlc_track_description_t* record = head; record != nullptr; record = record->p_next)
     if (record->psz_name != nullptr) list->AddObject(ItemText(record->psz_name), record->i_id);
   // The list is libvlc's copy: 2.0.0 gives it back with the list call, 1.x with the older one.
   if (head != nullptr) {
@@ -127,15 +126,14 @@ void TMardelPlayer::SetEqualizerPreset(std::uint32_t preset) {
   libvlc_media_player_set_equalizer(FPlayer, equalizer.GetHandle());
 }
 
-TStringList* TMardelPlayer::GetAudioOutputList(bool withDescription,
-                                               const std::string& separator) {
+TStringList* TMardelPlayer::GetAudioOutputList(bool withDescription, const std::string& separator) {
   auto* list = new TStringList;
   libvlc_instance_t* instance = InstanceHandle(*this);
   if (instance == nullptr) return list;
   libvlc_audio_output_t* head = libvlc_audio_output_list_get(instance);
   if (head == nullptr) return list;
-  AddRecords(*list, head, &libvlc_audio_output_t::psz_name,
-             &libvlc_audio_output_t::psz_description, withDescription, separator);
+  AddRecords(*list, head, &libvlc_audio_output_t::psz_name, &libvlc_audio_output_t::psz_description,
+             withDescription, separator);
   libvlc_audio_output_list_release(head);
   return list;
 }
@@ -145,8 +143,8 @@ TStringList* TMardelPlayer::GetAudioOutputDeviceList(const QString& output, bool
   libvlc_instance_t* instance = InstanceHandle(*this);
   if (instance == nullptr) return new TStringList;
   const std::string module = WideToUtf8(output.toStdU16String());
-  return DeviceList(libvlc_audio_output_device_list_get(instance, module.c_str()),
-                    withDescription, separator);
+  return DeviceList(libvlc_audio_output_device_list_get(instance, module.c_str()), withDescription,
+                    separator);
 }
 
 TStringList* TMardelPlayer::GetAudioOutputDeviceEnum(bool withDescription,

@@ -134,8 +134,8 @@ void TMardelPlayer::LogoShowFiles(const QStringList& files, std::int32_t delay, 
   SetLogoRepeat(repeat);
 }
 
-void TMardelPlayer::LogoShow(const QStringList& files, std::int8_t position,
-                             std::uint8_t opacity, std::int32_t delay, bool repeat) {
+void TMardelPlayer::LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
+                             std::int32_t delay, bool repeat) {
   LogoShowFiles(files, 1000, true);
   SetLogoPosition(position);
   SetLogoOpacity(opacity);
