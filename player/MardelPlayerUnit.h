@@ -9,6 +9,7 @@
 
 #include "binding/MardelUnit.h"
 #include "classes/MardelClassUnit.h"
+#include "player/PlayerMessages.h"
 #include "player/PlayerTypes.h"
 
 namespace Mardel {
@@ -203,7 +204,11 @@ class TMardelPlayer : public QWidget {
   TNotifyEvent OnExit;
 
   // --- Events of the media player (empty when unassigned) ---------------------------------
-  // Raised on libvlc's thread for every event delivered, with libvlc's own record.
+  // Runs on libvlc's own thread, not the player's, for every event libvlc delivers (also
+  // types the player does not post), before the event is posted; libvlc holds its event lock
+  // meanwhile. The record and what it points to are valid only during the call. Calling
+  // libvlc_media_player_stop or libvlc_media_player_set_media (so Stop, Play and the like)
+  // from it deadlocks; libvlc's getters are fine. Assign it before the first play.
   TNotifyPlayerEvent OnMediaPlayerEvent;
   TNotifyMediaChanged OnMediaPlayerMediaChanged;
   TNotifyEvent OnMediaPlayerNothingSpecial;
@@ -246,6 +251,10 @@ class TMardelPlayer : public QWidget {
 
   // The libvlc callback of the event bridge; data is the player.
   static void PlayerEventCallback(const libvlc_event_t* p_event, void* data);
+  // Posts a message to the player from any thread; the player must outlive the call. Only
+  // the renderer messages WM_RENDERER_DISCOVERER_ITEM_ADDED and ..._DELETED are taken, with
+  // the renderer item as lParam (no reference is taken); false for any other number.
+  bool PostPlayerMessage(std::uint32_t message, std::uint32_t wParam, std::intptr_t lParam);
   void AttachEvents();
   void DetachEvents();
 

@@ -6,6 +6,19 @@
 
 namespace Mardel {
 
+namespace {
+
+// Nearest integer, ties to the even one, whatever the floating-point rounding mode.
+std::int64_t RoundHalfEven(double value) {
+  const double below = std::floor(value);
+  const double rest = value - below;
+  auto result = static_cast<std::int64_t>(below);
+  if (rest > 0.5 || (rest == 0.5 && (result & 1) != 0)) ++result;
+  return result;
+}
+
+}  // namespace
+
 std::uint32_t EncodeFraction(float value) {
   const double scaled = static_cast<double>(value) * 1000.0;
   if (std::isnan(scaled)) return 0;
@@ -17,7 +30,7 @@ std::uint32_t EncodeFraction(float value) {
   else if (scaled < -kLimit)
     rounded = std::numeric_limits<std::int64_t>::min();
   else
-    rounded = std::llround(scaled);
+    rounded = RoundHalfEven(scaled);
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(rounded));
 }
 

@@ -32,10 +32,8 @@ constexpr std::uint32_t WM_MEDIA_PLAYER_SEEKABLE_CHANGED =
 constexpr std::uint32_t WM_MEDIA_PLAYER_PAUSABLE_CHANGED =
     WM_USER + libvlc_MediaPlayerPausableChanged;
 constexpr std::uint32_t WM_MEDIA_PLAYER_TITLE_CHANGED = WM_USER + libvlc_MediaPlayerTitleChanged;
-constexpr std::uint32_t WM_MEDIA_PLAYER_SNAPSHOT_TAKEN =
-    WM_USER + libvlc_MediaPlayerSnapshotTaken;
-constexpr std::uint32_t WM_MEDIA_PLAYER_LENGTH_CHANGED =
-    WM_USER + libvlc_MediaPlayerLengthChanged;
+constexpr std::uint32_t WM_MEDIA_PLAYER_SNAPSHOT_TAKEN = WM_USER + libvlc_MediaPlayerSnapshotTaken;
+constexpr std::uint32_t WM_MEDIA_PLAYER_LENGTH_CHANGED = WM_USER + libvlc_MediaPlayerLengthChanged;
 constexpr std::uint32_t WM_MEDIA_PLAYER_VOUT = WM_USER + libvlc_MediaPlayerVout;
 constexpr std::uint32_t WM_MEDIA_PLAYER_SCRAMBLED_CHANGED =
     WM_USER + libvlc_MediaPlayerScrambledChanged;
@@ -67,8 +65,8 @@ struct TMessageParams {
   bool operator==(const TMessageParams&) const = default;
 };
 
-// Value × 1000 rounded to the nearest integer, low 32 bits; not-a-number gives 0 and values
-// beyond the 64-bit range are clamped first.
+// Value × 1000 rounded to the nearest integer (ties to even), low 32 bits; not-a-number gives 0 and
+// values beyond the 64-bit range are clamped first.
 std::uint32_t EncodeFraction(float value);
 // wParam read as a signed 32-bit count of thousandths.
 float DecodeFraction(std::uint32_t wParam);

@@ -1,0 +1,50 @@
+// The event that carries one player message across threads to the player.
+#pragma once
+
+#include <QEvent>
+#include <cstdint>
+#include <string>
+
+#include "binding/LibvlcTypes.h"
+#include "player/PlayerMessages.h"
+
+namespace Mardel {
+
+// A message number with its two parameters, plus what does not fit in them: a media with
+// one reference of its own, a copy of a text, or a renderer item handle (borrowed). The
+// event gives the media reference back when it is destroyed unhandled, so a message that Qt
+// drops (its player gone first) leaks nothing.
+class TPlayerMessageEvent : public QEvent {
+ public:
+  TPlayerMessageEvent(std::uint32_t message, TMessageParams params);
+  ~TPlayerMessageEvent() override;
+  TPlayerMessageEvent(const TPlayerMessageEvent&) = delete;
+  TPlayerMessageEvent& operator=(const TPlayerMessageEvent&) = delete;
+
+  // The one event type of every player message.
+  static QEvent::Type EventType();
+
+  std::uint32_t Message() const { return FMessage; }
+  std::uint32_t WParam() const { return FParams.wParam; }
+  std::uint32_t LParam() const { return FParams.lParam; }
+
+  // Hands over a media reference that the caller has taken; nil carries no media.
+  void SetMedia(libvlc_media_t* media) { FMedia = media; }
+  // The media, which the caller now has to give back.
+  libvlc_media_t* TakeMedia();
+
+  void SetText(const char* text) { FText = text != nullptr ? text : ""; }
+  const std::string& Text() const { return FText; }
+
+  void SetItem(libvlc_renderer_item_t* item) { FItem = item; }
+  libvlc_renderer_item_t* Item() const { return FItem; }
+
+ private:
+  std::uint32_t FMessage;
+  TMessageParams FParams;
+  libvlc_media_t* FMedia = nullptr;
+  std::string FText;
+  libvlc_renderer_item_t* FItem = nullptr;
+};
+
+}  // namespace Mardel
