@@ -15,6 +15,7 @@
 namespace Mardel {
 
 class TMardelMouseEventWinCtrl;
+class TVideoSurface;
 
 // Splits the text at the first separator: head receives what precedes it and the text keeps
 // what follows it; without a separator head is the whole text and the text becomes empty.
@@ -320,6 +321,7 @@ class TMardelPlayer : public QWidget {
   libvlc_event_manager_t* FEventManager = nullptr;
   QWidget* FVideoWindow = nullptr;
   TMardelMouseEventWinCtrl* FMouseOverlay = nullptr;
+  TVideoSurface* FVideoSurface = nullptr;  // inside FVideoWindow, which owns it
 
   bool FDesigning = false;
   bool FSpuShow = true;

@@ -7,6 +7,7 @@
 #include "platform/TextEncoding.h"
 #include "player/MardelPlayerUnit.h"
 #include "player/VideoWindow.h"
+#include "player/VideoSurface.h"
 
 namespace Mardel {
 
@@ -125,7 +126,7 @@ bool TMardelPlayer::CanEmbedVideo() {
 
 Platform::WindowHandle TMardelPlayer::VideoWindowHandle() {
   if (FVideoWindow == nullptr) return 0;
-  return static_cast<Platform::WindowHandle>(FVideoWindow->winId());
+  return FVideoSurface->Handle();
 }
 
 void TMardelPlayer::BindVideoWindow() {

@@ -1,0 +1,41 @@
+// The window that libvlc draws the video into, inside the player's video window.
+#pragma once
+
+#include <QObject>
+
+#include "platform/WindowStyle.h"
+
+class QWidget;
+
+namespace Mardel {
+
+// On X11 a bare child window of the video window, sized with it, on which nobody selects
+// input: libvlc can then take the mouse buttons and keys for itself when told to. While it
+// is closed to input, the video window and everything in it let the pointer through to the
+// widgets around them. Elsewhere the video window itself.
+class TVideoSurface : public QObject {
+ public:
+  explicit TVideoSurface(QWidget* videoWindow);
+  ~TVideoSurface() override;
+  TVideoSurface(const TVideoSurface&) = delete;
+  TVideoSurface& operator=(const TVideoSurface&) = delete;
+
+  // Creates the window when needed.
+  Platform::WindowHandle Handle();
+  // Whether pointer input over the video goes to the window libvlc draws into.
+  void SetOpenToInput(bool open);
+  bool OpenToInput() const { return FOpenToInput; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void ApplyInputShape();
+  void Resize();
+
+  QWidget* FVideoWindow;
+  unsigned long FWindow = 0;  // the bare X11 child; 0 until made
+  bool FOpenToInput = true;
+};
+
+}  // namespace Mardel
