@@ -6,9 +6,11 @@ set -euo pipefail
 export WINEPREFIX="${MARDEL_WINEPREFIX:?MARDEL_WINEPREFIX names the Wine prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# The mark is written once the prefix is complete (the registry files come later).
+if [ ! -f "$WINEPREFIX/.mardel-ready" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
-  flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1'
+  flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/.mardel-ready" ] ||
+    { wineboot -i >/dev/null 2>&1 && touch "$WINEPREFIX/.mardel-ready"; }'
 fi
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a wine "$@"
