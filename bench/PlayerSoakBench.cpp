@@ -1,0 +1,84 @@
+// Soak of play / stop / play-another on the installed libvlc, printing the resident memory.
+//   player_soak_bench [cycles]   (default 500; memory after cycle 50 and after the last)
+#include <unistd.h>
+
+#include <QApplication>
+#include <QThread>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "bench/XvfbServer.h"
+#include "platform/NativeDisplay.h"
+#include "player/MardelPlayerUnit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool WaitPlaying(Mardel::TMardelPlayer& player) {
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (player.GetState() != Mardel::libvlc_Playing) {
+    if (Clock::now() > end) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int cycles = argc >= 2 ? std::atoi(argv[1]) : 500;
+  XvfbServer server;
+  if (!server.Started()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  const std::string clipA = "/tmp/mardel-soak-a.mp4", clipB = "/tmp/mardel-soak-b.mp4";
+  if (!MakeClip(clipA, "320x180", 5) || !MakeClip(clipB, "480x270", 5)) return 1;
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Mardel::Platform::InitNativeDisplayThreads();
+  QApplication application(argc, argv);
+  QWidget window;
+  window.setGeometry(40, 40, 480, 270);
+  auto* player = new Mardel::TMardelPlayer(&window);
+  player->SetBounds(0, 0, 480, 270);
+  Mardel::TStringList options;
+  options.Add("--aout=adummy");
+  player->SetStartOptions(options);
+  window.show();
+  QCoreApplication::processEvents();
+
+  const auto start = Clock::now();
+  long at50 = 0;
+  for (int cycle = 1; cycle <= cycles; ++cycle) {
+    player->Play(QString::fromStdString(clipA));
+    if (!WaitPlaying(*player)) return std::fprintf(stderr, "cycle %d: A did not play\n", cycle), 1;
+    player->Stop(1000);
+    player->Play(QString::fromStdString(clipB));
+    if (!WaitPlaying(*player)) return std::fprintf(stderr, "cycle %d: B did not play\n", cycle), 1;
+    QCoreApplication::processEvents();
+    if (cycle == 50) {
+      at50 = ResidentKilobytes();
+      std::printf("resident after %4d cycles: %ld kB\n", cycle, at50);
+      std::fflush(stdout);
+    }
+  }
+  const long atEnd = ResidentKilobytes();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("resident after %4d cycles: %ld kB\n", cycles, atEnd);
+  if (at50 > 0)
+    std::printf("growth from cycle 50 to %d: %ld kB (goal: below 1024 kB), %.1f s in all\n", cycles,
+                atEnd - at50, seconds);
+  return 0;
+}
