@@ -1,0 +1,42 @@
+// Start-up of MardelPlayerDemo.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "apps/player_demo/MainFormUnit.h"
+#include "binding/PlaceholderReports.h"
+#include "platform/NativeDisplay.h"
+#include "platform/WindowStyle.h"
+
+int main(int argc, char** argv) {
+  constexpr bool embedsInX11 =
+      Mardel::Platform::kWindowSystem == Mardel::Platform::WindowSystem::x11;
+  if constexpr (embedsInX11) {
+    Mardel::Platform::InitNativeDisplayThreads();
+    // libvlc draws only into X11 windows: Qt runs on xcb unless the user chose otherwise.
+    std::string problem;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        Mardel::Platform::NativeDisplayReachable(problem))
+      qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("MardelPlayerDemo");
+
+  Mardel::SetPlaceholderReporter([](const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, "libvlc", QString::fromStdString(message),
+                    QMessageBox::Ok);
+    box.exec();
+  });
+
+  MardelPlayerDemo::TMainForm form;
+  form.show();
+  // An MRL on the command line replaces the default and plays once the window is up.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1 && !arguments[1].isEmpty()) {
+    form.MrlEdit->setText(arguments[1]);
+    QTimer::singleShot(0, &form, [&form] { form.PlayClick(); });
+  }
+  return application.exec();
+}

@@ -1,0 +1,31 @@
+// TSetEqualizerPresetForm: the equalizer presets and the bands of the selected one.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "classes/MardelClassUnit.h"
+
+namespace MardelPlayerDemo {
+
+class TSetEqualizerPresetForm : public QDialog {
+ public:
+  explicit TSetEqualizerPresetForm(QWidget* owner);
+
+  // The player's instance wrapper, set by the opener; not owned.
+  Mardel::TMardel* Vlc = nullptr;
+
+  QLabel* PresetListLabel;
+  QLabel* BandInfoLabel;
+  // Each entry carries its preset index as Qt::UserRole.
+  QListWidget* PresetListLB;
+  QListWidget* BandInfoLB;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+
+  void PresetListLBClick();
+};
+
+}  // namespace MardelPlayerDemo
