@@ -41,6 +41,9 @@ struct FilterCase {
   std::int32_t field;
   Texts items;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << (c.video ? "video" : "audio") << " field " << c.field;
+}
 
 class FilterLists : public FakePlayer, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -111,6 +114,7 @@ struct TrackCase {
   const char* variant;
   const char* release;
 };
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.variant; }
 
 class TrackList : public FakePlayer, public ::testing::WithParamInterface<TrackCase> {};
 
@@ -197,6 +201,7 @@ struct PresetCase {
   std::uint32_t preset;
   const char* fromPreset;  // the preset libvlc is asked for, or nil for none
 };
+void PrintTo(const PresetCase& c, std::ostream* os) { *os << "preset " << c.preset; }
 
 class EqualizerPreset : public FakePlayer, public ::testing::WithParamInterface<PresetCase> {};
 
@@ -257,6 +262,10 @@ struct OutputCase {
   Texts outputs;
   Texts devices;
 };
+void PrintTo(const OutputCase& c, std::ostream* os) {
+  *os << (c.withDescription ? "with description" : "names only") << " separator [" << c.separator
+      << "]";
+}
 
 class OutputLists : public FakePlayer, public ::testing::WithParamInterface<OutputCase> {};
 
@@ -390,6 +399,7 @@ struct MissingCase {
   const char* operation;
   Texts reports;
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.operation << " on " << c.variant; }
 
 class MissingEntryPoints : public FakePlayer, public ::testing::WithParamInterface<MissingCase> {};
 

@@ -1,5 +1,6 @@
 // Video effects of the player against the fake libvlc.
 #include <functional>
+#include <ostream>
 
 #include "tests/player/FakePlayerFixture.h"
 
@@ -25,6 +26,7 @@ struct SetterCase {
   std::function<void(TMardelPlayer&)> set;
   Texts calls;
 };
+void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.what; }
 
 class Setters : public FakePlayer, public ::testing::WithParamInterface<SetterCase> {};
 
@@ -143,6 +145,7 @@ struct HueCase {
   const char* variant;
   Texts calls;
 };
+void PrintTo(const HueCase& c, std::ostream* os) { *os << c.variant; }
 
 class Hue : public FakePlayer, public ::testing::WithParamInterface<HueCase> {};
 
@@ -252,6 +255,7 @@ struct MarqueeCase {
   const char* textArg;
   Texts refreshes;  // refresh values set after the marquee is enabled, the first before it
 };
+void PrintTo(const MarqueeCase& c, std::ostream* os) { *os << "[" << c.text << "]"; }
 
 class Marquee : public FakePlayer, public ::testing::WithParamInterface<MarqueeCase> {};
 

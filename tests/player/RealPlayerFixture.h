@@ -1,0 +1,92 @@
+// A player with the installed libvlc inside a shown window on the test's X server, with
+// clips that ffmpeg makes and screenshots of the server's screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "binding/MardelUnit.h"
+#include "player/MardelPlayerUnit.h"
+
+namespace MardelPlayerTest {
+
+using namespace Mardel;
+using std::chrono::milliseconds;
+
+// Makes the clip once per build directory from ffmpeg's synthetic sources; the arguments
+// go between the inputs and the output. Empty when ffmpeg fails.
+inline QString MakeClip(const QString& path, const QStringList& arguments) {
+  if (QFile::exists(path)) return path;
+  const QFileInfo info(path);
+  const QString part = info.dir().filePath(
+      QString("part-%1-").arg(QCoreApplication::applicationPid()) + info.fileName());
+  QStringList all = {"-loglevel", "error", "-y"};
+  all << arguments << part;
+  if (QProcess::execute("ffmpeg", all) != 0) return {};
+  QFile::rename(part, path);  // a test running at the same time may have won: either serves
+  QFile::remove(part);
+  return path;
+}
+
+// Runs Qt's events until the condition holds or the time is up.
+inline bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents();
+    if (condition()) return true;
+    QThread::msleep(10);
+  }
+  return condition();
+}
+
+// The whole screen of the test's X server, also saved as the file.
+inline QImage Screenshot(const QString& file) {
+  QFile::remove(file);
+  if (QProcess::execute(
+          "import", {"-display", qEnvironmentVariable("DISPLAY"), "-window", "root", file}) != 0)
+    return {};
+  return QImage(file);
+}
+
+class RealPlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<QWidget>();
+    window->setGeometry(40, 40, 700, 420);
+    player = new TMardelPlayer(window.get());
+    TStringList options;
+    options.Add("--aout=adummy");  // no sound server under Xvfb
+    player->SetStartOptions(options);
+    player->SetBounds(30, 30, 640, 360);
+    window->show();
+    ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }, milliseconds(2000)));
+  }
+  void TearDown() override { window.reset(); }
+
+  // Plays the clip and waits until its first pictures are shown.
+  void PlayClip(const QString& clip) {
+    ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+    player->Play(clip);
+    ASSERT_TRUE(WaitFor([&] { return player->GetState() == libvlc_Playing; }, milliseconds(5000)))
+        << "state " << player->GetState() << ", last error " << player->LastError();
+    ASSERT_TRUE(WaitFor([&] { return player->GetTime() > 300; }, milliseconds(5000)));
+  }
+  // The player's area on the screen.
+  QRect Area() const { return {player->mapToGlobal(QPoint(0, 0)), player->size()}; }
+
+  std::unique_ptr<QWidget> window;
+  TMardelPlayer* player = nullptr;  // owned by the window
+};
+
+}  // namespace MardelPlayerTest
