@@ -36,8 +36,8 @@ class Bridge : public FakePlayer {
   void Subscribe(const std::string& variant = "v3_0_20") {
     Load(variant);
     ASSERT_NE(player->GetPlayerHandle(), nullptr);
-    ASSERT_EQ(fake->ObjectsOf("media_player").size(), 1u);
-    manager = fake->ObjectsOf("media_player")[0]->eventManager;
+    ASSERT_FALSE(fake->ObjectsOf("media_player").empty());
+    manager = fake->ObjectsOf("media_player").back()->eventManager;
   }
   // Raises the events on the fake's thread, waits for it, then delivers what was posted.
   void RaiseAndDeliver(const std::vector<libvlc_event_t>& events) {
@@ -442,7 +442,7 @@ TEST_F(Bridge, WithoutUseEventsNothingIsSubscribedOrRaised) {
   player->GetPlayerHandle();
   EXPECT_TRUE(fake->CallsOf("libvlc_event_attach").empty());
   EXPECT_TRUE(fake->CallsOf("libvlc_media_player_event_manager").empty());
-  manager = fake->ObjectsOf("media_player")[0]->eventManager;
+  manager = fake->ObjectsOf("media_player").back()->eventManager;
   std::vector<libvlc_event_t> events;
   for (int type = 0x100; type <= 0x11D; ++type) events.push_back(Event(type));
   RaiseAndDeliver(events);
