@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "apps/player_demo/DemoFont.h"
+
 namespace MardelPlayerDemo {
 
 TFullScreenForm::TFullScreenForm(QWidget* owner)
     : QDialog(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("FullScreenForm");
-  setFont(QFont("Tahoma", 8));
+  setFont(DemoFont());
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
@@ -22,6 +24,15 @@ void TFullScreenForm::FormKeyPress(QKeyEvent* e) {
 }
 
 void TFullScreenForm::FormShow() { QCoreApplication::processEvents(); }
+
+void TFullScreenForm::done(int result) {
+  if (OnClosing) {
+    const std::function<void()> closing = std::move(OnClosing);
+    OnClosing = nullptr;
+    closing();
+  }
+  QDialog::done(result);
+}
 
 // The window sees every key first: Escape and Enter close it like any other character.
 void TFullScreenForm::keyPressEvent(QKeyEvent* e) { FormKeyPress(e); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 namespace MardelPlayerDemo {
 
@@ -12,6 +13,11 @@ class TFullScreenForm : public QDialog {
   // Closes the window on a key press that produces a character.
   void FormKeyPress(QKeyEvent* e);
   void FormShow();
+
+  // Runs while the window is still on screen, just before it closes: windows that were
+  // moved into it go back to their places here.
+  std::function<void()> OnClosing;
+  void done(int result) override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

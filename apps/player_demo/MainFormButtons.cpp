@@ -194,18 +194,22 @@ void TMainForm::FullScreenYesBtnClick() {
       this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   form.setGeometry(screen->geometry());
   const auto formWindow = static_cast<Mardel::Platform::WindowHandle>(form.winId());
-  const auto mainWindow = static_cast<Mardel::Platform::WindowHandle>(winId());
 
   // Only the native window libvlc draws into moves: the player stays a child of PL, so Qt
-  // keeps that window and libvlc goes on drawing into it. Qt places it at the player's
-  // origin within this window, which PL starts at.
-  const Mardel::Platform::WindowHandle video = MardelPlayer1->VideoWindowHandle();
+  // keeps that window and libvlc goes on drawing into it. Qt keeps placing it relative to
+  // its native parent, from which the player now starts at the origin.
+  QWidget* videoWindow = MardelPlayer1->VideoWindow();
+  QWidget* nativeParent = videoWindow != nullptr ? videoWindow->nativeParentWidget() : nullptr;
   MardelPlayer1->SetBounds(0, 0, form.width(), form.height());
-  const QPoint origin = MardelPlayer1->mapTo(this, QPoint(0, 0));
-  const bool moved = video != 0 && ReparentNativeWindow(video, formWindow, origin.x(), origin.y());
+  if (nativeParent != nullptr) {
+    const auto video = static_cast<Mardel::Platform::WindowHandle>(videoWindow->winId());
+    const auto home = static_cast<Mardel::Platform::WindowHandle>(nativeParent->winId());
+    const QPoint at = videoWindow->mapTo(nativeParent, QPoint(0, 0));
+    // Back home before the form goes: closing it would take its child windows with it.
+    if (ReparentNativeWindow(video, formWindow, at.x(), at.y()))
+      form.OnClosing = [video, home, at] { ReparentNativeWindow(video, home, at.x(), at.y()); };
+  }
   form.exec();
-
-  if (moved) ReparentNativeWindow(video, mainWindow, origin.x(), origin.y());
   MardelPlayer1->SetBounds(saved.x(), saved.y(), saved.width(), saved.height());
 }
 

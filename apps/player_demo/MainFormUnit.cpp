@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <array>
 
+#include "apps/player_demo/DemoFont.h"
 #include "apps/player_demo/LogText.h"
 #include "binding/MardelUnit.h"
 #include "platform/Clock.h"
@@ -90,7 +91,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   if (TheMainForm == nullptr) TheMainForm = this;
   setObjectName("MainForm");
   setWindowTitle("MardelPlayerDemo");
-  setFont(QFont("Tahoma", 8));
+  setFont(DemoFont());
   resize(kOuterWidth, kOuterHeight);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   ShowMessage = [this](const QString& text, bool error) {

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "apps/player_demo/DemoFont.h"
+
 namespace MardelPlayerDemo {
 
 QString DeviceEntryText(const QString& entry) {
@@ -38,7 +40,7 @@ class DeviceEntryDelegate : public QStyledItemDelegate {
 TSelectOutputDeviceForm::TSelectOutputDeviceForm(QWidget* owner) : QDialog(owner) {
   setObjectName("SelectOutputDeviceForm");
   setWindowTitle("Select output device");
-  setFont(QFont("Tahoma", 8));
+  setFont(DemoFont());
   setFixedSize(395, 242);
 
   OutputDevicesLB = new QListWidget(this);

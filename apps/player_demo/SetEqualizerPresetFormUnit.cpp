@@ -1,5 +1,6 @@
 #include "apps/player_demo/SetEqualizerPresetFormUnit.h"
 
+#include "apps/player_demo/DemoFont.h"
 #include "apps/player_demo/LogText.h"
 
 namespace MardelPlayerDemo {
@@ -7,7 +8,7 @@ namespace MardelPlayerDemo {
 TSetEqualizerPresetForm::TSetEqualizerPresetForm(QWidget* owner) : QDialog(owner) {
   setObjectName("SetEqualizerPresetForm");
   setWindowTitle("Set Equalizer Preset");
-  setFont(QFont("Tahoma", 8));
+  setFont(DemoFont());
   setFixedSize(470, 295);
 
   PresetListLB = new QListWidget(this);

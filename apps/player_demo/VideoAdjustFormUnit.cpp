@@ -1,5 +1,6 @@
 #include "apps/player_demo/VideoAdjustFormUnit.h"
 
+#include "apps/player_demo/DemoFont.h"
 #include "apps/player_demo/MainFormUnit.h"
 
 namespace MardelPlayerDemo {
@@ -30,7 +31,7 @@ Mardel::TMardelPlayer* Player() {
 TVideoAdjustForm::TVideoAdjustForm(QWidget* owner) : QDialog(owner) {
   setObjectName("VideoAdjustForm");
   setWindowTitle("Video Adjust");
-  setFont(QFont("Tahoma", 8));
+  setFont(DemoFont());
   setFixedSize(337, 509);
 
   chkVideoAdjustEnable = new QCheckBox("Video Adjust Enable", this);
