@@ -7,9 +7,11 @@ namespace Mardel {
 
 void TMardelPlayer::CreateMouseOverlay() {
   FVideoSurface = new TVideoSurface(FVideoWindow);
-  FMouseOverlay = new TMardelMouseEventWinCtrl(this);
+  // Qt gives any sibling of a native window a native window of its own, which would cover
+  // the picture; inside the video window, at its origin, the overlay stays a drawn-nothing
+  // widget with the player's coordinates.
+  FMouseOverlay = new TMardelMouseEventWinCtrl(FVideoWindow);
   FMouseOverlay->setGeometry(0, 0, width(), height());
-  FMouseOverlay->raise();
   FMouseOverlay->OnClick = [this](QObject* sender) { MouseOverlayClick(sender); };
   FMouseOverlay->OnDblClick = [this](QObject* sender) { MouseOverlayDblClick(sender); };
   FMouseOverlay->OnMouseDown = [this](QObject* sender, Qt::MouseButton button, TShiftState shift,

@@ -5,7 +5,7 @@
 
 namespace Mardel {
 
-// Qt never paints it: the picture in it is libvlc's. Mouse events are left to its parent.
+// The picture in it is libvlc's; Qt paints nothing over it.
 class TVideoWindow : public QWidget {
  public:
   explicit TVideoWindow(QWidget* parent);

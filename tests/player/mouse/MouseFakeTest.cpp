@@ -42,16 +42,22 @@ std::string PlayerId(MardelFake::State* fake) {
 }
 
 TEST_F(Mouse, NewPlayerCoversItsVideoWithTheOverlay) {
-  const QList<QWidget*> children = player->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  // The overlay sits inside the video window, at its origin, so that it stays a widget
+  // without a native window of its own.
+  const QList<QWidget*> children = player->findChildren<QWidget*>();
   ASSERT_EQ(children.size(), 2);
   EXPECT_EQ(children[0], player->VideoWindow());
   EXPECT_EQ(children[1], player->MouseOverlay());
+  EXPECT_EQ(player->MouseOverlay()->parentWidget(), player->VideoWindow());
   EXPECT_EQ(player->VideoWindow()->geometry(), QRect(0, 0, 320, 240));
   EXPECT_EQ(player->MouseOverlay()->geometry(), QRect(0, 0, 320, 240));
   EXPECT_EQ(player->childAt(5, 5), player->MouseOverlay());
   EXPECT_EQ(player->childAt(315, 235), player->MouseOverlay());
   EXPECT_FALSE(player->MouseOverlay()->testAttribute(Qt::WA_OpaquePaintEvent));
   EXPECT_FALSE(player->MouseOverlay()->autoFillBackground());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(player->MouseOverlay()->internalWinId(), 0u);
 }
 
 // The window routes a click at a point of the player to the overlay, which raises the
