@@ -3,6 +3,7 @@
 // references, subscription order, the error text and the renderer messages.
 #include <QCoreApplication>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -308,6 +309,60 @@ TEST_F(Bridge, MediaReferencesBalanceWithoutHandlerAndWhenThePlayerDiesFirst) {
   libvlc_media_release(first);
   libvlc_media_release(second);
   EXPECT_EQ(fake->released["media"], 2);
+}
+
+TEST_F(Bridge, EventsArriveInOrderWhileLibvlcIsStillRaising) {
+  Subscribe();
+  RecordRawEvents();
+  MARDEL_FAKE_RETURN(fake, libvlc_errmsg, "late error");
+  std::vector<std::int64_t> times;
+  int errors = 0;
+  player->OnMediaPlayerTimeChanged = [&](QObject*, std::int64_t time) { times.push_back(time); };
+  player->OnMediaPlayerEncounteredError = [&](QObject*) {
+    EXPECT_EQ(player->LastError(), "late error");
+    ++errors;
+  };
+  std::vector<libvlc_event_t> events;
+  for (int i = 1; i <= 2000; ++i) {
+    events.push_back(Event(libvlc_MediaPlayerTimeChanged));
+    events.back().u.media_player_time_changed.new_time = 40LL * i;
+    if (i % 100 == 0) events.push_back(Event(libvlc_MediaPlayerEncounteredError));
+  }
+  fake->RaiseOnThread(manager, events);
+  // The player's thread handles messages while the fake's thread goes on posting.
+  const auto limit = Clock::now() + std::chrono::seconds(10);
+  while (times.size() < 2000 && Clock::now() < limit) QCoreApplication::processEvents();
+  fake->Join();
+  ASSERT_EQ(times.size(), 2000u);
+  for (std::size_t i = 0; i < times.size(); ++i) ASSERT_EQ(times[i], 40LL * (i + 1));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(errors, 20);
+  EXPECT_EQ(Raw().size(), events.size());
+}
+
+TEST_F(Bridge, DestroyingThePlayerWaitsForACallbackInFlight) {
+  Subscribe();
+  libvlc_media_t* media = NewMedia("file:///late.mp4");
+  std::atomic<bool> entered{false}, finished{false};
+  player->OnMediaPlayerEvent = [&](const libvlc_event_t*, void*) {
+    entered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // work on libvlc's thread
+    finished = true;
+  };
+  libvlc_event_t event = Event(libvlc_MediaPlayerMediaChanged);
+  event.u.media_player_media_changed.new_media = media;
+  fake->RaiseOnThread(manager, {event});
+  const auto limit = Clock::now() + std::chrono::seconds(5);
+  while (!entered && Clock::now() < limit) std::this_thread::yield();
+  ASSERT_TRUE(entered);
+  // Detaching waits for the callback, which then posts to a player that still exists; the
+  // posted message dies with the player and gives its media back.
+  window.reset();
+  EXPECT_TRUE(finished);
+  fake->Join();
+  EXPECT_EQ(fake->CallsOf("libvlc_media_retain").size(), 1u);
+  EXPECT_EQ(References(media), 1);
+  libvlc_media_release(media);
 }
 
 TEST_F(Bridge, MediaChangedWithoutMediaRaisesAnEmptyMrlAndReleasesNothing) {
