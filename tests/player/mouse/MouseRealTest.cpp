@@ -274,4 +274,20 @@ TEST_F(RealMouse, VideoLanGetsTheMouseAndKeys) {
   EXPECT_TRUE(seen.empty());
 }
 
+// libvlc keeps the buttons it took until its next media, yet the pointer passes through its
+// window to the overlay as soon as the player has the mouse again.
+TEST_F(RealMouse, OverlayTakesTheMouseBackWhilePlaying) {
+  player->SetMouseEventsHandler(mehVideoLAN);
+  PlayClip();
+  player->SetMouseEventsHandler(mehComponent);
+  const auto surface = static_cast<unsigned long>(player->VideoWindowHandle());
+  EXPECT_NE(SelectionOf(surface).all & ButtonPressMask, 0);
+  ASSERT_TRUE(MoveTo(kSecond));
+  ASSERT_TRUE(Xdotool({"click", "1"}));
+  ASSERT_TRUE(WaitForSeen("click"));
+  const Seen* down = Find("down");
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->at, kSecond);
+}
+
 }  // namespace
