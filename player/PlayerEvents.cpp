@@ -177,6 +177,7 @@ void TMardelPlayer::PlayerEventCallback(const libvlc_event_t* p_event, void* dat
     default:
       break;
   }
+  TPlayerMessageEvent::MarkPosted(message);
   QCoreApplication::postEvent(player, message);
 }
 
@@ -187,11 +188,13 @@ bool TMardelPlayer::PostPlayerMessage(std::uint32_t message, std::uint32_t wPara
     return false;
   auto* event = new TPlayerMessageEvent(message, {wParam, static_cast<std::uint32_t>(lParam)});
   event->SetItem(reinterpret_cast<libvlc_renderer_item_t*>(lParam));
+  TPlayerMessageEvent::MarkPosted(event);
   QCoreApplication::postEvent(this, event);
   return true;
 }
 
 bool TMardelPlayer::HandlePlayerMessage(QEvent* e) {
+  TPlayerMessageEvent::MarkReceived(e);
   if (e->type() != TPlayerMessageEvent::EventType()) return false;
   auto& message = static_cast<TPlayerMessageEvent&>(*e);
   if (Handler handler = FindHandler(message.Message())) handler(*this, message);

@@ -11,6 +11,7 @@ TPlayerMessageEvent::TPlayerMessageEvent(std::uint32_t message, TMessageParams p
     : QEvent(EventType()), FMessage(message), FParams(params) {}
 
 TPlayerMessageEvent::~TPlayerMessageEvent() {
+  MarkReceived(this);
   // After an unload the entry point is nil and libvlc's objects are gone with it.
   if (FMedia != nullptr && libvlc_media_release != nullptr) libvlc_media_release(FMedia);
 }
@@ -18,6 +19,18 @@ TPlayerMessageEvent::~TPlayerMessageEvent() {
 QEvent::Type TPlayerMessageEvent::EventType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
+}
+
+void TPlayerMessageEvent::MarkPosted([[maybe_unused]] QEvent* event) {
+#ifdef MARDEL_THREAD_SANITIZER
+  __tsan_release(event);
+#endif
+}
+
+void TPlayerMessageEvent::MarkReceived([[maybe_unused]] QEvent* event) {
+#ifdef MARDEL_THREAD_SANITIZER
+  __tsan_acquire(event);
+#endif
 }
 
 libvlc_media_t* TPlayerMessageEvent::TakeMedia() { return std::exchange(FMedia, nullptr); }

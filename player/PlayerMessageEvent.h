@@ -8,6 +8,18 @@
 #include "binding/LibvlcTypes.h"
 #include "player/PlayerMessages.h"
 
+#if defined(__SANITIZE_THREAD__)
+#define MARDEL_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARDEL_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef MARDEL_THREAD_SANITIZER
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
 namespace Mardel {
 
 // A message number with its two parameters, plus what does not fit in them: a media with
@@ -23,6 +35,12 @@ class TPlayerMessageEvent : public QEvent {
 
   // The one event type of every player message.
   static QEvent::Type EventType();
+
+  // Qt's own locks order a post before its delivery, but ThreadSanitizer cannot see them
+  // in an uninstrumented Qt: the poster marks the event right before posting it, and the
+  // receiver before it reads an event or destroys one.
+  static void MarkPosted(QEvent* event);
+  static void MarkReceived(QEvent* event);
 
   std::uint32_t Message() const { return FMessage; }
   std::uint32_t WParam() const { return FParams.wParam; }
