@@ -162,7 +162,7 @@ TEST_F(RealAudio, PresetAppliedWhilePlayingShapesTheSoundAndNoneRemovesIt) {
   EXPECT_NEAR(Loudness(wav), plain, plain / 10);
 }
 
-TEST_F(RealAudio, DevicesOfThePlayingOutputAndTheChosenOneKeptForTheNextPlay) {
+TEST_F(RealAudio, DevicesOfThePlayingOutputAndTheChosenOneNowOrOnTheNextPlay) {
   TStringList options;
   options.Add("--aout=alsa");
   player->SetStartOptions(options);
@@ -174,22 +174,27 @@ TEST_F(RealAudio, DevicesOfThePlayingOutputAndTheChosenOneKeptForTheNextPlay) {
     return item.rfind("null|", 0) == 0;
   })) << ::testing::PrintToString(items);
 
+  libvlc_media_player_t* handle = player->GetPlayerHandle();
   auto device = [&] {
-    char* id = libvlc_audio_output_device_get(player->GetPlayerHandle());
+    char* id = libvlc_audio_output_device_get(handle);
     const std::string text = id == nullptr ? "nil" : id;
     libvlc_free(id);
     return text;
   };
+  // Without a module libvlc switches the playing output at once.
   player->SetAudioOutputDeviceId("null");
   EXPECT_EQ(player->LastAudioOutput(), "");
   EXPECT_EQ(player->LastAudioOutputDeviceId(), "null");
   EXPECT_TRUE(WaitFor([&] { return device() == "null"; }, milliseconds(2000))) << device();
 
-  // The next media plays on the chosen device too.
+  // With a module libvlc takes the device when that output opens next: on the next play.
+  player->SetAudioOutputDevice("alsa", "null");
+  EXPECT_EQ(player->LastAudioOutput(), "alsa");
+  EXPECT_EQ(player->LastAudioOutputDeviceId(), "null");
   player->Stop(1000);
   PlayClip(ClipWithSound());
-  EXPECT_EQ(device(), "null");
-  EXPECT_EQ(player->LastAudioOutputDeviceId(), "null");
+  EXPECT_TRUE(WaitFor([&] { return device() == "null"; }, milliseconds(2000))) << device();
+  EXPECT_EQ(player->LastAudioOutput(), "alsa");
 }
 
 }  // namespace
