@@ -1,5 +1,7 @@
 // Soak of play / stop / play-another on the installed libvlc, printing the resident memory.
-//   player_soak_bench [cycles]   (default 500; memory after cycle 50 and after the last)
+//   player_soak_bench [cycles [--no-events] [start options...]]
+//   (default 500 cycles; memory after cycle 50 and after the last)
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -38,6 +40,10 @@ bool WaitPlaying(Mardel::TMardelPlayer& player) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One malloc arena: with one per thread, glibc keeps the memory that libvlc's short-lived
+  // decoder and output threads freed, and the resident size grows by megabytes per cycle for
+  // libvlc called directly just as much, which would hide what the player itself keeps.
+  mallopt(M_ARENA_MAX, 1);
   const int cycles = argc >= 2 ? std::atoi(argv[1]) : 500;
   XvfbServer server;
   if (!server.Started()) {
@@ -48,13 +54,19 @@ int main(int argc, char** argv) {
   if (!MakeClip(clipA, "320x180", 5) || !MakeClip(clipB, "480x270", 5)) return 1;
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   Mardel::Platform::InitNativeDisplayThreads();
-  QApplication application(argc, argv);
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
   QWidget window;
   window.setGeometry(40, 40, 480, 270);
   auto* player = new Mardel::TMardelPlayer(&window);
   player->SetBounds(0, 0, 480, 270);
   Mardel::TStringList options;
   options.Add("--aout=adummy");
+  for (int i = 2; i < argc; ++i)
+    if (std::string(argv[i]) == "--no-events")
+      player->SetUseEvents(false);
+    else
+      options.Add(argv[i]);
   player->SetStartOptions(options);
   window.show();
   QCoreApplication::processEvents();
@@ -68,6 +80,8 @@ int main(int argc, char** argv) {
     player->Play(QString::fromStdString(clipB));
     if (!WaitPlaying(*player)) return std::fprintf(stderr, "cycle %d: B did not play\n", cycle), 1;
     QCoreApplication::processEvents();
+    if (cycle == 1 || cycle == 10)
+      std::printf("resident after %4d cycles: %ld kB\n", cycle, ResidentKilobytes());
     if (cycle == 50) {
       at50 = ResidentKilobytes();
       std::printf("resident after %4d cycles: %ld kB\n", cycle, at50);
