@@ -123,7 +123,8 @@ double Loudness(const QString& file) {
 
 TEST_F(RealAudio, PresetAppliedWhilePlayingShapesTheSoundAndNoneRemovesIt) {
   // libvlc's file output starts its file anew whenever the equalizer changes.
-  const QString wav = kOutput + "/equalized.wav";
+  const QString wav =
+      kOutput + QString("/equalized-%1.wav").arg(QCoreApplication::applicationPid());
   TStringList options;
   options.Add("--aout=afile");
   options.Add("--audiofile-file=" + wav.toStdString());
@@ -160,6 +161,7 @@ TEST_F(RealAudio, PresetAppliedWhilePlayingShapesTheSoundAndNoneRemovesIt) {
   playUntil(2000);
   player->Stop(1000);
   EXPECT_NEAR(Loudness(wav), plain, plain / 10);
+  QFile::remove(wav);
 }
 
 TEST_F(RealAudio, DevicesOfThePlayingOutputAndTheChosenOneNowOrOnTheNextPlay) {

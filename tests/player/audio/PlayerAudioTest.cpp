@@ -197,6 +197,22 @@ TEST_F(Audio, WithLibvlcUnavailableEqualizerAndOutputQueriesAreNeutral) {
   ::unsetenv("MARDEL_LIBVLC_DIR");
 }
 
+TEST_F(Audio, DesignedPlayerLoadsNoLibvlc) {
+  ::setenv("MARDEL_LIBVLC_DIR", MARDEL_FAKE_ROOT "/v3_0_20", 1);
+  TMardelPlayer designed(window.get(), true);
+  std::unique_ptr<TStringList> presets(designed.GetEqualizerPresetList());
+  std::unique_ptr<TStringList> outputs(designed.GetAudioOutputList(false, "|"));
+  std::unique_ptr<TStringList> devices(designed.GetAudioOutputDeviceList("alsa", false, "|"));
+  std::unique_ptr<TStringList> enumerated(designed.GetAudioOutputDeviceEnum(false, "|"));
+  designed.SetEqualizerPreset(2);
+  designed.SetAudioOutputDevice("alsa", "hw:0");
+  EXPECT_EQ(presets->Count() + outputs->Count() + devices->Count() + enumerated->Count(), 0);
+  EXPECT_EQ(designed.GetEqualizerBandCount(), 0);
+  EXPECT_EQ(designed.LastAudioOutputDeviceId(), "");
+  EXPECT_EQ(MardelFake::Attach(), nullptr);
+  ::unsetenv("MARDEL_LIBVLC_DIR");
+}
+
 struct PresetCase {
   std::uint32_t preset;
   const char* fromPreset;  // the preset libvlc is asked for, or nil for none
