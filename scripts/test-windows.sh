@@ -20,9 +20,15 @@ mkdir -p "$prefix"
 # Building runs the test programs once to list their tests.
 xvfb-run -a bash -c '
   set -e
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.mardel-ready"
   wineserver -p
   trap "wineserver -k >/dev/null 2>&1 || true" EXIT
-  wineboot -i >/dev/null 2>&1
-  touch "$WINEPREFIX/.mardel-ready"
+  # Wine starts its service processes and its desktop for the first program that needs
+  # them, and they keep that program'"'"'s output open while any other program runs. A
+  # program that lives for the whole run starts them here, with its output elsewhere.
+  wine notepad >/dev/null 2>&1 </dev/null &
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
   cmake --build "$1"
   ctest --test-dir "$1" --output-on-failure --timeout 300 -j "$(nproc)"' _ "$build"

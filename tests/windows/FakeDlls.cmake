@@ -53,7 +53,6 @@ ExternalProject_Add(fake_vlc_x64
   BINARY_DIR ${CMAKE_BINARY_DIR}/fake64-build
   CMAKE_ARGS --toolchain ${MARDEL_TOP}/cmake/toolchain-x86_64-w64-mingw32.cmake
     -DMARDEL_TOP=${MARDEL_TOP} -DMARDEL_FAKE_DIR=${MARDEL_FAKE_ROOT}/x64
-    -DCMAKE_BUILD_TYPE=Release
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${MARDEL_FAKE_ROOT}/x64/libvlc.dll)
 add_dependencies(mardel_fakes fake_vlc_x64)

@@ -15,12 +15,19 @@ add_executable(message_box_probe WIN32 MessageBoxProbe.cpp)
 target_link_libraries(message_box_probe PRIVATE mardel_binding)
 
 mardel_windows_test(windows_binding_test
-  SOURCES WindowsLoadTest.cpp WindowsPlaceholderTest.cpp WindowsPlayerWindowTest.cpp
-  LIBS mardel_fake_control user32)
-target_compile_definitions(windows_binding_test PRIVATE
+  SOURCES WindowsLoadTest.cpp
+  LIBS mardel_fake_control)
+
+# Tests that open windows take turns: Wine sets up its desktop on the first window of a
+# fresh prefix, and programs racing to do so can hang at their exit.
+mardel_windows_test(windows_window_test
+  SOURCES WindowsPlaceholderTest.cpp WindowsPlayerWindowTest.cpp
+  LIBS mardel_fake_control user32
+  PROPERTIES RESOURCE_LOCK mardel_desktop)
+target_compile_definitions(windows_window_test PRIVATE
   MARDEL_PLACEHOLDER_PROBE="$<TARGET_FILE:placeholder_probe>"
   MARDEL_MESSAGE_BOX_PROBE="$<TARGET_FILE:message_box_probe>")
-add_dependencies(windows_binding_test placeholder_probe message_box_probe)
+add_dependencies(windows_window_test placeholder_probe message_box_probe)
 
 # Tests that write libvlc's registry key take turns.
 mardel_windows_test(windows_registry_test
@@ -41,7 +48,7 @@ if(TARGET mardel_classes)
   ExternalProject_Add(host_arguments_probe
     SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host
     BINARY_DIR ${CMAKE_BINARY_DIR}/host-build
-    CMAKE_ARGS -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release
+    CMAKE_ARGS -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
       -DMARDEL_TOP=${MARDEL_TOP} -DMARDEL_FAKE_DIR=${CMAKE_BINARY_DIR}/host-fake
       -DMARDEL_PROBE_DIR=${CMAKE_BINARY_DIR}/host-bin -DMARDEL_PROBE_VARIANTS=${variants_arg}
     LIST_SEPARATOR ","
