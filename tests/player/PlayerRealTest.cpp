@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QThread>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -165,7 +166,9 @@ TEST_F(RealPlayer, PlaysTheClipInsideItsWidget) {
   start = Clock::now();
   delete player;
   player = nullptr;
-  EXPECT_LT(Clock::now() - start, milliseconds(1500));
+  const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+  std::printf("deleting the playing player took %lld ms\n", static_cast<long long>(took.count()));
+  EXPECT_LT(took, milliseconds(1500));
 }
 
 TEST_F(RealPlayer, DeletingTheWindowWhilePlayingReturnsCleanly) {
