@@ -1,0 +1,87 @@
+/* The soak cycle of player_soak_bench with libvlc called directly, as the baseline for its
+ * resident memory: play A, stop, play B, each time until the playing state.
+ * Usage: plain_libvlc_soak <clip A> <clip B> [cycles] */
+#include <X11/Xlib.h>
+#include <malloc.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+#include <vlc/vlc.h>
+
+static long ResidentKilobytes(void) {
+  long size = 0, resident = 0;
+  FILE* statm = fopen("/proc/self/statm", "r");
+  if (statm == NULL) return 0;
+  if (fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+  fclose(statm);
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+static void SleepMs(long ms) {
+  struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&t, NULL);
+}
+
+static int Play(libvlc_instance_t* vlc, libvlc_media_player_t* player, const char* path) {
+  if (libvlc_media_player_get_state(player) == libvlc_Playing) libvlc_media_player_stop(player);
+  libvlc_media_t* media = libvlc_media_new_path(vlc, path);
+  libvlc_media_add_option(media, "deinterlace=0");
+  libvlc_media_add_option(media, "deinterlace-mode=discard");
+  libvlc_media_player_set_media(player, media);
+  libvlc_media_release(media);
+  libvlc_media_player_play(player);
+  for (int waited = 0; libvlc_media_player_get_state(player) != libvlc_Playing; waited += 2) {
+    if (waited > 10000) return 0;
+    SleepMs(2);
+  }
+  return 1;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  const int cycles = argc >= 4 ? atoi(argv[3]) : 500;
+  mallopt(M_ARENA_MAX, 1); /* as player_soak_bench does */
+  XInitThreads();
+  Display* display = XOpenDisplay(NULL);
+  if (display == NULL) return 3;
+  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 480, 270, 0, 0,
+                                      BlackPixel(display, DefaultScreen(display)));
+  XMapWindow(display, window);
+  XSync(display, False);
+  const char* const args[] = {"--ignore-config",
+                              "--intf=dummy",
+                              "--quiet",
+                              "--aout=adummy",
+                              "--drop-late-frames",
+                              "--spu",
+                              "--osd",
+                              "--no-video-on-top",
+                              "--no-overlay",
+                              "--no-snapshot-preview",
+                              "--sub-filter=logo:marq",
+                              "--sub-source=marq"};
+  libvlc_instance_t* vlc = libvlc_new(sizeof args / sizeof args[0], args);
+  if (vlc == NULL) return 4;
+  libvlc_media_player_t* player = libvlc_media_player_new(vlc);
+  libvlc_media_player_set_xwindow(player, (uint32_t)window);
+  long at50 = 0;
+  for (int cycle = 1; cycle <= cycles; ++cycle) {
+    if (!Play(vlc, player, argv[1])) return 5;
+    libvlc_media_player_stop(player);
+    if (!Play(vlc, player, argv[2])) return 5;
+    if (cycle == 50) at50 = ResidentKilobytes();
+    if (cycle == 1 || cycle == 10 || cycle == 50 || cycle == cycles)
+      printf("libvlc directly, resident after %4d cycles: %ld kB\n", cycle, ResidentKilobytes());
+    fflush(stdout);
+  }
+  if (at50 > 0)
+    printf("libvlc directly, growth from cycle 50 to %d: %ld kB\n", cycles,
+           ResidentKilobytes() - at50);
+  libvlc_media_player_stop(player);
+  libvlc_media_player_release(player);
+  libvlc_release(vlc);
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+  return 0;
+}
