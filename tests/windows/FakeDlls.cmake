@@ -19,8 +19,9 @@ function(mardel_fake_dll variant version)
   set_target_properties(fake_vlc_${variant} PROPERTIES PREFIX "" OUTPUT_NAME libvlc
     RUNTIME_OUTPUT_DIRECTORY ${dir} ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/import/${variant})
   target_compile_definitions(fake_vlc_${variant} PRIVATE FAKE_VERSION="${version}")
-  # va_list carries attributes on this target that template arguments drop.
-  target_compile_options(fake_vlc_${variant} PRIVATE -Wno-ignored-attributes)
+  # va_list carries attributes on this target that template arguments drop. A fake needs
+  # no optimising, and builds twice as fast without it.
+  target_compile_options(fake_vlc_${variant} PRIVATE -Wno-ignored-attributes -O0 -g0)
   if(arg_NIL)
     target_compile_definitions(fake_vlc_${variant} PRIVATE FAKE_VERSION_NIL)
   endif()

@@ -4,6 +4,7 @@
 #include "WindowsFakes.h"
 #include "binding/MardelUnit.h"
 #include "fake/FakeLibvlc.h"
+#include "platform/TextEncoding.h"
 
 namespace Mardel {
 namespace {
@@ -141,6 +142,63 @@ TEST(WindowsLoad, MasksX87ExceptionsAndSetsTheErrorMode) {
   EXPECT_EQ(GetErrorMode(), static_cast<UINT>(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
                                               SEM_NOALIGNMENTFAULTEXCEPT));
   EXPECT_EQ(LibvlcLoadError, "");
+}
+
+}  // namespace
+}  // namespace Mardel
+
+namespace Mardel {
+namespace {
+
+struct VariantCase {
+  const char* variant;
+  std::uint32_t versionNumber;
+  const char* error;
+};
+
+class WindowsVariant : public ::testing::TestWithParam<VariantCase> {};
+
+TEST_P(WindowsVariant, LoadsByItsVersion) {
+  const VariantCase& c = GetParam();
+  LoadLibvlc(MardelTest::FakeDll(c.variant));
+  EXPECT_EQ(LibvlcVersionNumber, c.versionNumber);
+  EXPECT_EQ(LibvlcLoadError, c.error);
+  EXPECT_NE(LibvlcHandle, nullptr);
+  EXPECT_NE(LibvlcCoreHandle, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fakes, WindowsVariant,
+    ::testing::Values(
+        VariantCase{"v0_9_10", 0x0000090A,
+                    "Current libvlc version: 0.9.10, minimum supported version is 1.0.0"},
+        VariantCase{"vnil", 0, "Current libvlc version: 0.0.0, minimum supported version is 1.0.0"},
+        VariantCase{"v1_256_3", 0x00010003, ""}, VariantCase{"v2_1_5", 0x00020105, ""},
+        VariantCase{"v4_0_0", 0x00040000, ""}),
+    [](const auto& info) { return std::string(info.param.variant); });
+
+TEST(WindowsLoad, BindsByVersionOnLibvlc4) {
+  LoadLibvlc(MardelTest::FakeDll("v4_0_0"));
+  ASSERT_EQ(LibvlcLoadError, "");
+  const EntryPointRecord* stop = FindEntryPoint("libvlc_media_player_stop");
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(reinterpret_cast<EntryAddress>(libvlc_media_player_stop), stop->removalPlaceholder);
+  EXPECT_EQ(reinterpret_cast<void*>(libvlc_media_player_stop_async),
+            Platform::FindModuleSymbol(LibvlcHandle, "libvlc_media_player_stop_async"));
+}
+
+TEST(WindowsText, ConvertsBetweenUtf8AndTheAnsiCodePage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP();
+  const std::string utf8 =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e";  // five letters, two of them beyond ASCII
+  EXPECT_EQ(Platform::Utf8ToSystem(utf8),
+            "Gr\xFC\xDF"
+            "e");
+  EXPECT_EQ(Platform::SystemToUtf8("Gr\xFC\xDF"
+                                   "e"),
+            utf8);
+  EXPECT_EQ(Platform::Utf8ToSystem(""), "");
 }
 
 }  // namespace

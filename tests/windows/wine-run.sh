@@ -12,7 +12,16 @@ if [ ! -f "$WINEPREFIX/.mardel-ready" ]; then
   flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/.mardel-ready" ] ||
     { wineboot -i >/dev/null 2>&1 && touch "$WINEPREFIX/.mardel-ready"; }'
 fi
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a wine "$@"
-fi
-exec wine "$@"
+run=(wine "$@")
+[ -n "${DISPLAY:-}" ] || run=(xvfb-run -a wine "$@")
+
+# Service processes that Wine starts for a program inherit its output and outlive it, so
+# the program writes to files, shown once it has ended, never to the caller's pipes.
+out="$(mktemp)"
+err="$(mktemp)"
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+"${run[@]}" >"$out" 2>"$err" </dev/null || status=$?
+cat "$out"
+cat "$err" >&2
+exit "$status"
