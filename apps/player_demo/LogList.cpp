@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace MardelPlayerDemo {
 
@@ -50,6 +51,15 @@ TLogView::TLogView(QWidget* parent, int itemHeight) : QListView(parent) {
 }
 
 void TLogView::SelectLast() {
+  const int rows = model()->rowCount();
+  if (rows == 0) return;
+  if (FScrollPending) return;
+  FScrollPending = true;
+  QTimer::singleShot(0, this, [this] { ScrollToCurrent(); });
+}
+
+void TLogView::ScrollToCurrent() {
+  FScrollPending = false;
   const int rows = model()->rowCount();
   if (rows == 0) return;
   const QModelIndex last = model()->index(rows - 1, 0);

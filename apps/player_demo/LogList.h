@@ -29,8 +29,14 @@ class TLogModel : public QAbstractListModel {
 class TLogView : public QListView {
  public:
   TLogView(QWidget* parent, int itemHeight);
-  // Makes the last row the current and only selected one and scrolls to it.
+  // Makes the last row the current and only selected one and scrolls to it, once the event
+  // loop runs again, before anything is painted: selecting lays the whole list out, which
+  // for every added row would make adding rows cost more the longer the list grows.
   void SelectLast();
+
+ private:
+  void ScrollToCurrent();
+  bool FScrollPending = false;
 };
 
 }  // namespace MardelPlayerDemo

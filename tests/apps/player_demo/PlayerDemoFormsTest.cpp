@@ -94,6 +94,8 @@ TEST_F(DemoForm, AddLogStampsFromZeroSelectsTheNewestAndClearRestarts) {
   ASSERT_EQ(form->LogLines->Count(), 1);
   EXPECT_EQ(form->LogLines->Line(0), "0 ms  first");
   for (int i = 0; i < 50; ++i) form->AddLog(QString("line %1").arg(i));
+  // Selected and scrolled to before the list is painted again.
+  Pump([&] { return form->LB->currentIndex().row() == 50; });
   EXPECT_EQ(form->LB->currentIndex().row(), 50);
   EXPECT_EQ(form->LB->selectionModel()->selectedRows().size(), 1);
   EXPECT_TRUE(
