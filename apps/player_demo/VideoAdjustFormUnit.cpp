@@ -1,5 +1,7 @@
 #include "apps/player_demo/VideoAdjustFormUnit.h"
 
+#include <algorithm>
+
 #include "apps/player_demo/DemoFont.h"
 #include "apps/player_demo/MainFormUnit.h"
 
@@ -36,7 +38,9 @@ TVideoAdjustForm::TVideoAdjustForm(QWidget* owner) : QDialog(owner) {
 
   chkVideoAdjustEnable = new QCheckBox("Video Adjust Enable", this);
   chkVideoAdjustEnable->setObjectName("chkVideoAdjustEnable");
-  chkVideoAdjustEnable->setGeometry(20, 16, 113, 17);
+  // 113 wide, or as wide as the caption needs in a font wider than Tahoma.
+  chkVideoAdjustEnable->setGeometry(20, 16, std::max(113, chkVideoAdjustEnable->sizeHint().width()),
+                                    17);
   chkVideoAdjustEnable->setChecked(false);
   connect(chkVideoAdjustEnable, &QCheckBox::clicked, this, [this] { chkVideoAdjustEnableClick(); });
 
