@@ -123,9 +123,9 @@ void TMainForm::ChAudioOutClick() {
     dialog.OutputDevicesLB->addItem(Text(entries->Strings(i)));
   dialog.OutputDevicesLB->setCurrentRow(-1);
   dialog.OutputDevicesLB->clearSelection();
-  for (int i = 0; i < dialog.OutputDevicesLB->count(); ++i) {
-    if (Identifier(dialog.OutputDevicesLB->item(i)->text()) ==
-        MardelPlayer1->LastAudioOutputDeviceId()) {
+  const QString current = MardelPlayer1->LastAudioOutputDeviceId();
+  for (int i = 0; !current.isEmpty() && i < dialog.OutputDevicesLB->count(); ++i) {
+    if (Identifier(dialog.OutputDevicesLB->item(i)->text()) == current) {
       dialog.OutputDevicesLB->setCurrentRow(i);
       break;
     }

@@ -295,6 +295,13 @@ TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
   EXPECT_GT(Differing(v1, Shot("v2", Video())), 2000) << "the picture does not move";
   Keep(Shot("main", main_), "player-demo-main.png");
 
+  // SnapShot writes the picture next to the program, named after it.
+  const fs::path snapshot = fs::path(MARDEL_PLAYER_DEMO_PROGRAM).replace_extension(".png");
+  fs::remove(snapshot);
+  Press(0, 273);
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(snapshot) && fs::file_size(snapshot) > 1000; }, 10s))
+      << snapshot;
+
   Press(0, 41);  // Pause
   std::this_thread::sleep_for(800ms);
   bool crlf = false, stamped = false;
@@ -310,7 +317,8 @@ TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
   EXPECT_TRUE(has(texts, changed)) << changed;
   for (const char* prefix :
        {"MediaPlayerOpening", "MediaPlayerPlaying", "MediaPlayerLengthChanged: 00:00:20.0",
-        "MediaPlayerTimeChanged: 00:00:0", "MediaPlayerPositionChanged: 0.", "MediaPlayerPaused"})
+        "MediaPlayerTimeChanged: 00:00:0", "MediaPlayerPositionChanged: 0.", "MediaPlayerPaused",
+        "MediaPlayerSnapshotTaken: "})
     EXPECT_TRUE(has(texts, prefix)) << prefix;
 
   // Drag the bar's handle from where the pause left it to three quarters of the length.
