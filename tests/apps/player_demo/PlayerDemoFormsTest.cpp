@@ -44,6 +44,24 @@ TEST_F(DemoForm, StartsWithTheDefaultsAndArrangesOnEveryResize) {
   EXPECT_EQ(form->MrlEdit->width(), 435 - 179 - 16);
 }
 
+TEST_F(DemoForm, SelectPutsTheChosenPathIntoTheFieldAndPlaysNothing) {
+  QTemporaryDir dir;
+  const QString clip = dir.filePath("chosen clip.mp4");
+  QFile(clip).open(QIODevice::WriteOnly);
+  QTimer::singleShot(50, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "OpenDialog");
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    dialog->selectFile(clip);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  form->BtnSelectClick();
+  EXPECT_EQ(form->MrlEdit->text(), QDir::toNativeSeparators(clip));
+  EXPECT_EQ(CallCount("libvlc_media_player_new"), 0u);
+  EXPECT_EQ(CallCount("libvlc_media_player_play"), 0u);
+}
+
 TEST_F(DemoForm, HasThirtyFiveButtonsInTwoColumns) {
   const auto buttons = form->PR->findChildren<QPushButton*>();
   EXPECT_EQ(buttons.size(), 35);
