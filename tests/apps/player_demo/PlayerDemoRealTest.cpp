@@ -295,6 +295,8 @@ TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
   EXPECT_GT(Differing(v1, Shot("v2", Video())), 2000) << "the picture does not move";
   Keep(Shot("main", main_), "player-demo-main.png");
 
+  // A click on the video reaches the player's mouse events.
+  Click(8 + 100, 45 + 60);
   // SnapShot writes the picture next to the program, named after it.
   const fs::path snapshot = fs::path(MARDEL_PLAYER_DEMO_PROGRAM).replace_extension(".png");
   fs::remove(snapshot);
@@ -318,7 +320,7 @@ TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
   for (const char* prefix :
        {"MediaPlayerOpening", "MediaPlayerPlaying", "MediaPlayerLengthChanged: 00:00:20.0",
         "MediaPlayerTimeChanged: 00:00:0", "MediaPlayerPositionChanged: 0.", "MediaPlayerPaused",
-        "MediaPlayerSnapshotTaken: "})
+        "MediaPlayerSnapshotTaken: ", "MouseDown(100, 60)", "MouseClick", "MouseUp at 100,60"})
     EXPECT_TRUE(has(texts, prefix)) << prefix;
 
   // Drag the bar's handle from where the pause left it to three quarters of the length.
