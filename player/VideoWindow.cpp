@@ -5,6 +5,9 @@
 namespace Mardel {
 
 TVideoWindow::TVideoWindow(QWidget* parent) : QWidget(parent) {
+  // Only this window is native: native ancestors would make their siblings native too, and
+  // such a sibling covers the picture.
+  setAttribute(Qt::WA_DontCreateNativeAncestors);
   setAttribute(Qt::WA_NativeWindow);
   setMouseTracking(true);
   if constexpr (Platform::kWindowSystem == Platform::WindowSystem::x11) {

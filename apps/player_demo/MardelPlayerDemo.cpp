@@ -21,8 +21,6 @@ int main(int argc, char** argv) {
         Mardel::Platform::NativeDisplayReachable(problem))
       qputenv("QT_QPA_PLATFORM", "xcb");
   }
-  // Only the video window is native: a native sibling would cover the picture.
-  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication application(argc, argv);
   QApplication::setApplicationName("MardelPlayerDemo");
 
