@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel {
 
-class TArgcArgs {
+class MARDEL_BINDING_API TArgcArgs {
  public:
   static constexpr int kCapacity = 1024;
 

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "binding/LibvlcTypes.h"
+#include "platform/MardelExport.h"
 
 namespace Mardel {
 
 #define MARDEL_ENTRY(group, removed, result, name, parameters, arguments, placeholderResult) \
-  extern result(*name) parameters;
+  extern MARDEL_BINDING_API result(*name) parameters;
 #include "binding/LibvlcEntryPoints.def"
 #undef MARDEL_ENTRY
 
@@ -31,21 +32,21 @@ constexpr int kEntryGroupCount = 9;
 constexpr std::uint32_t kLibvlc4 = 0x00040000;
 
 // The entry points in binding order.
-const EntryPointRecord* EntryPointTable();
+MARDEL_BINDING_API const EntryPointRecord* EntryPointTable();
 // The record of the entry point named so, or nil.
-const EntryPointRecord* FindEntryPoint(const char* name);
+MARDEL_BINDING_API const EntryPointRecord* FindEntryPoint(const char* name);
 
 // The threshold of a group (0 for group 1) and the version its placeholders name.
-std::uint32_t GroupThreshold(int group);
-const char* GroupVersionText(int group);
+MARDEL_BINDING_API std::uint32_t GroupThreshold(int group);
+MARDEL_BINDING_API const char* GroupVersionText(int group);
 
 // Every group-1 variable becomes nil and every other one its version placeholder; without
 // force only while libvlc is not loaded.
-void ResetEntryPoints(bool force);
+MARDEL_BINDING_API void ResetEntryPoints(bool force);
 
 // Looks the name up in the main library and stores what it finds, nil included; records
 // the failure text when nothing is found.
-bool ResolveEntryPointAddress(EntryAddress& variable, const char* name);
+MARDEL_BINDING_API bool ResolveEntryPointAddress(EntryAddress& variable, const char* name);
 
 template <typename Function>
 bool ResolveEntryPoint(Function& variable, const char* name) {
@@ -57,6 +58,6 @@ bool ResolveEntryPoint(Function& variable, const char* name) {
 
 // Binds every entry point after libvlc_get_version for LibvlcVersionNumber; a failed
 // look-up ends it with LibvlcLoadError set.
-void BindEntryPoints();
+MARDEL_BINDING_API void BindEntryPoints();
 
 }  // namespace Mardel

@@ -4,17 +4,19 @@
 #include <functional>
 #include <string>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel {
 
 using PlaceholderReporter = std::function<void(const std::string& message)>;
 
 // Installs the reporter of placeholder messages (an empty one restores the default: one
 // line on standard output, then the program ends).
-void SetPlaceholderReporter(PlaceholderReporter reporter);
+MARDEL_BINDING_API void SetPlaceholderReporter(PlaceholderReporter reporter);
 
 // "<name> require libvlc <version>"
-void ReportRequiresVersion(const std::string& name, const std::string& version);
+MARDEL_BINDING_API void ReportRequiresVersion(const std::string& name, const std::string& version);
 // "<name> is missing in libvlc <version>"
-void ReportRemovedInVersion(const std::string& name, const std::string& version);
+MARDEL_BINDING_API void ReportRemovedInVersion(const std::string& name, const std::string& version);
 
 }  // namespace Mardel

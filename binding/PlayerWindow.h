@@ -2,12 +2,14 @@
 #pragma once
 
 #include "binding/LibvlcTypes.h"
+#include "platform/MardelExport.h"
 #include "platform/WindowStyle.h"
 
 namespace Mardel {
 
 // Makes the window clip its children, then hands it to the player (an X11 window id
 // through libvlc_media_player_set_xwindow, an HWND through libvlc_media_player_set_hwnd).
-void SetPlayerWindow(libvlc_media_player_t* player, Platform::WindowHandle window);
+MARDEL_BINDING_API void SetPlayerWindow(libvlc_media_player_t* player,
+                                        Platform::WindowHandle window);
 
 }  // namespace Mardel

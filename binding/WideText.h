@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel {
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string WideToUtf8(const std::u16string& text);
+MARDEL_BINDING_API std::string WideToUtf8(const std::u16string& text);
 // UTF-8 to UTF-16; a malformed byte sequence becomes U+FFFD.
-std::u16string Utf8ToWide(const std::string& text);
+MARDEL_BINDING_API std::u16string Utf8ToWide(const std::string& text);
 
 }  // namespace Mardel

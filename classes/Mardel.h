@@ -6,10 +6,11 @@
 
 #include "binding/LibvlcTypes.h"
 #include "classes/StringList.h"
+#include "platform/MardelExport.h"
 
 namespace Mardel {
 
-class TMardel {
+class MARDEL_CLASSES_API TMardel {
  public:
   TMardel() = default;
   // Releases the instance while libvlc_release is bound; libvlc stays loaded.

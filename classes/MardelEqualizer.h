@@ -5,13 +5,14 @@
 
 #include "binding/LibvlcTypes.h"
 #include "classes/Mardel.h"
+#include "platform/MardelExport.h"
 
 namespace Mardel {
 
 // The preset value that asks for a blank equalizer.
 inline constexpr std::uint16_t NoPreset = 0xFFFF;
 
-class TMardelEqualizer {
+class MARDEL_CLASSES_API TMardelEqualizer {
  public:
   // Creates nothing yet; vlc is borrowed and must outlive the equalizer wrapper.
   TMardelEqualizer(TMardel* vlc, std::uint16_t preset);

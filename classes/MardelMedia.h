@@ -6,10 +6,11 @@
 #include "binding/LibvlcTypes.h"
 #include "classes/Mardel.h"
 #include "classes/OptionNames.h"
+#include "platform/MardelExport.h"
 
 namespace Mardel {
 
-class TMardelMedia {
+class MARDEL_CLASSES_API TMardelMedia {
  public:
   // Creates the media at once: from the path when a file of that name exists, else from
   // the location. vlc is borrowed and must outlive the media wrapper.

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel {
 
-class TStringList {
+class MARDEL_CLASSES_API TStringList {
  public:
   // Both return the new item's index; the plain form gives the item the object value 0.
   int Add(const std::string& text);

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel::Platform {
 
 // Milliseconds on a steady clock, wrapping at 2^32.
-std::uint32_t TickCount();
-void SleepMilliseconds(std::uint32_t milliseconds);
+MARDEL_PLATFORM_API std::uint32_t TickCount();
+MARDEL_PLATFORM_API void SleepMilliseconds(std::uint32_t milliseconds);
 
 }  // namespace Mardel::Platform

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel::Platform {
 
 // A console program writes the message as one line to standard output and ends with a
 // non-zero code; a window program shows a modal error box captioned "libvlc".
-void ReportLibraryMessage(const std::string& message);
+MARDEL_PLATFORM_API void ReportLibraryMessage(const std::string& message);
 
 }  // namespace Mardel::Platform

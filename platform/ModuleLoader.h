@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/MardelExport.h"
+
 // windows.h defines FreeModule as a macro for FreeLibrary.
 #undef FreeModule
 
@@ -12,16 +14,16 @@ namespace Mardel::Platform {
 using ModuleHandle = void*;
 
 // Loads the library at the full path; nil on failure.
-ModuleHandle LoadModule(const std::string& path);
+MARDEL_PLATFORM_API ModuleHandle LoadModule(const std::string& path);
 // True when the library was released.
-bool FreeModule(ModuleHandle module);
+MARDEL_PLATFORM_API bool FreeModule(ModuleHandle module);
 // The address exported under the name, or nil.
-void* FindModuleSymbol(ModuleHandle module, const char* name);
+MARDEL_PLATFORM_API void* FindModuleSymbol(ModuleHandle module, const char* name);
 
 // The error code of the last failed call above on this thread: Windows' own codes there,
 // errno-style codes elsewhere (2 for a missing file, 127 for a missing export).
-std::uint32_t LastModuleError();
+MARDEL_PLATFORM_API std::uint32_t LastModuleError();
 // The loader's own words for the last failure on this thread (empty when it gave none).
-std::string LastModuleErrorText();
+MARDEL_PLATFORM_API std::string LastModuleErrorText();
 
 }  // namespace Mardel::Platform

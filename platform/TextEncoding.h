@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel::Platform {
 
-std::string Utf8ToSystem(const std::string& text);
-std::string SystemToUtf8(const std::string& text);
+MARDEL_PLATFORM_API std::string Utf8ToSystem(const std::string& text);
+MARDEL_PLATFORM_API std::string SystemToUtf8(const std::string& text);
 
 }  // namespace Mardel::Platform

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/MardelExport.h"
+
 namespace Mardel::Platform {
 
 // An X11 window id on Linux, an HWND on Windows.
@@ -26,6 +28,6 @@ constexpr std::optional<std::uint32_t> StyleAddingClipChildren(std::uint32_t sty
 }
 
 // Makes the window clip its children; X11 windows need nothing.
-void MakeWindowClipChildren(WindowHandle window);
+MARDEL_PLATFORM_API void MakeWindowClipChildren(WindowHandle window);
 
 }  // namespace Mardel::Platform

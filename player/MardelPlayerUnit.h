@@ -9,6 +9,7 @@
 
 #include "binding/MardelUnit.h"
 #include "classes/MardelClassUnit.h"
+#include "platform/MardelExport.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerTypes.h"
 
@@ -19,9 +20,9 @@ class TVideoSurface;
 
 // Splits the text at the first separator: head receives what precedes it and the text keeps
 // what follows it; without a separator head is the whole text and the text becomes empty.
-void SplitFirst(QString& text, const QString& separator, QString& head);
+MARDEL_PLAYER_API void SplitFirst(QString& text, const QString& separator, QString& head);
 
-class TMardelPlayer : public QWidget {
+class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool SpuShow READ SpuShow WRITE SetSpuShow)
   Q_PROPERTY(bool OsdShow READ OsdShow WRITE SetOsdShow)

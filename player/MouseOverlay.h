@@ -3,13 +3,14 @@
 
 #include <QWidget>
 
+#include "platform/MardelExport.h"
 #include "player/PlayerTypes.h"
 
 namespace Mardel {
 
 // Paints nothing, so the video below stays visible; raises its seven mouse and drag events
 // with itself as sender and its own client coordinates.
-class TMardelMouseEventWinCtrl : public QWidget {
+class MARDEL_PLAYER_API TMardelMouseEventWinCtrl : public QWidget {
  public:
   explicit TMardelMouseEventWinCtrl(QWidget* parent);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "binding/LibvlcTypes.h"
+#include "platform/MardelExport.h"
 
 namespace Mardel {
 
@@ -67,20 +68,20 @@ struct TMessageParams {
 
 // Value × 1000 rounded to the nearest integer (ties to even), low 32 bits; not-a-number gives 0 and
 // values beyond the 64-bit range are clamped first.
-std::uint32_t EncodeFraction(float value);
+MARDEL_PLAYER_API std::uint32_t EncodeFraction(float value);
 // wParam read as a signed 32-bit count of thousandths.
-float DecodeFraction(std::uint32_t wParam);
+MARDEL_PLAYER_API float DecodeFraction(std::uint32_t wParam);
 
 // High 32 bits in wParam, low 32 bits in lParam.
-TMessageParams EncodeTime(std::int64_t milliseconds);
-std::int64_t DecodeTime(std::uint32_t wParam, std::uint32_t lParam);
+MARDEL_PLAYER_API TMessageParams EncodeTime(std::int64_t milliseconds);
+MARDEL_PLAYER_API std::int64_t DecodeTime(std::uint32_t wParam, std::uint32_t lParam);
 
-std::uint32_t EncodeInteger(std::int32_t value);
-std::int32_t DecodeInteger(std::uint32_t wParam);
-bool DecodeFlag(std::uint32_t wParam);
+MARDEL_PLAYER_API std::uint32_t EncodeInteger(std::int32_t value);
+MARDEL_PLAYER_API std::int32_t DecodeInteger(std::uint32_t wParam);
+MARDEL_PLAYER_API bool DecodeFlag(std::uint32_t wParam);
 
 // The parameters of a media-player event as the bridge posts them; zeros for types that
 // carry nothing in them (including those whose handle or text travels beside them).
-TMessageParams EncodeEvent(const libvlc_event_t& event);
+MARDEL_PLAYER_API TMessageParams EncodeEvent(const libvlc_event_t& event);
 
 }  // namespace Mardel
