@@ -55,6 +55,9 @@ install(FILES ${PROJECT_BINARY_DIR}/MardelConfig.cmake
 
 # pkg-config: a static library also names the system libraries it needs; a shared one has
 # them linked in already.
+# The prefix is found from the file's own place, so an installed tree can move.
+file(RELATIVE_PATH MARDEL_PC_TO_PREFIX /root/${MARDEL_PKGCONFIG_DIR} /root)
+string(REGEX REPLACE "/$" "" MARDEL_PC_TO_PREFIX "${MARDEL_PC_TO_PREFIX}")
 set(MARDEL_PC_CFLAGS "")
 set(MARDEL_PC_STATIC_LIBS "")
 set(MARDEL_PC_STATIC_REQUIRES "")

@@ -1,6 +1,7 @@
 // TMardelPlayer: a Qt panel inside which libvlc plays media.
 #pragma once
 
+#include <QMetaType>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -12,6 +13,9 @@
 #include "platform/MardelExport.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerTypes.h"
+
+// Renderer items are libvlc's opaque handles.
+Q_DECLARE_OPAQUE_POINTER(Mardel::libvlc_renderer_item_t*)
 
 namespace Mardel {
 
@@ -39,13 +43,14 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
                  SetDeinterlaceFilter)
   Q_PROPERTY(QString DeinterlaceModeName READ DeinterlaceModeName)
   Q_PROPERTY(Mardel::TDeinterlaceMode DeinterlaceMode READ DeinterlaceMode WRITE SetDeinterlaceMode)
-  Q_PROPERTY(bool ViewTeletext READ ViewTeletext WRITE SetViewTeletext)
-  Q_PROPERTY(std::string LastError READ LastError WRITE SetLastError)
+  Q_PROPERTY(bool ViewTeletext READ ViewTeletext WRITE SetViewTeletext NOTIFY viewTeletextChanged)
+  Q_PROPERTY(std::string LastError READ LastError WRITE SetLastError NOTIFY lastErrorChanged)
   Q_PROPERTY(bool UseEvents READ UseEvents WRITE SetUseEvents)
   Q_PROPERTY(Mardel::TMardelPlayerMouseEventsHandler MouseEventsHandler READ MouseEventsHandler
                  WRITE SetMouseEventsHandler)
-  Q_PROPERTY(QString LastAudioOutput READ LastAudioOutput)
-  Q_PROPERTY(QString LastAudioOutputDeviceId READ LastAudioOutputDeviceId)
+  Q_PROPERTY(QString LastAudioOutput READ LastAudioOutput NOTIFY lastAudioOutputChanged)
+  Q_PROPERTY(QString LastAudioOutputDeviceId READ LastAudioOutputDeviceId NOTIFY
+                 lastAudioOutputDeviceIdChanged)
   Q_PROPERTY(QString SiteDomain READ SiteDomain)
   Q_PROPERTY(QString SiteWebHost READ SiteWebHost)
 
@@ -89,7 +94,7 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   bool ViewTeletext() const { return FTeletext; }
   void SetViewTeletext(bool value);
   const std::string& LastError() const { return FLastError; }
-  void SetLastError(const std::string& value) { FLastError = value; }
+  void SetLastError(const std::string& value);
   // The player's own list; the setter copies the given list's texts.
   TStringList* StartOptions() const { return FStartOptions.get(); }
   void SetStartOptions(const TStringList& value);
@@ -260,6 +265,59 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void AttachEvents();
   void DetachEvents();
 
+ signals:
+  // Each media-player signal follows the event property of the same name, on the thread that
+  // owns the player, right after its callable (also when none is assigned). Texts are
+  // decoded from libvlc's UTF-8 without loss.
+  void mediaPlayerMediaChanged(const QString& mrl);
+  void mediaPlayerNothingSpecial();
+  void mediaPlayerOpening();
+  void mediaPlayerBuffering(float val);
+  void mediaPlayerPlaying();
+  void mediaPlayerPaused();
+  void mediaPlayerStopped();
+  void mediaPlayerForward();
+  void mediaPlayerBackward();
+  void mediaPlayerEndReached();
+  void mediaPlayerEncounteredError();
+  void mediaPlayerTimeChanged(qint64 time);
+  void mediaPlayerPositionChanged(float position);
+  void mediaPlayerSeekableChanged(bool val);
+  void mediaPlayerPausableChanged(bool val);
+  void mediaPlayerTitleChanged(int title);
+  void mediaPlayerSnapshotTaken(const QString& fileName);
+  void mediaPlayerLengthChanged(qint64 time);
+  void mediaPlayerVideoOutChanged(int video_out);
+  void mediaPlayerScrambledChanged(int scrambled);
+  void mediaPlayerEsAdded(Mardel::libvlc_track_type_t i_type, int i_id);
+  void mediaPlayerEsDeleted(Mardel::libvlc_track_type_t i_type, int i_id);
+  void mediaPlayerEsSelected(Mardel::libvlc_track_type_t i_type, int i_id);
+  void mediaPlayerCorked();
+  void mediaPlayerUnCorked();
+  void mediaPlayerMuted();
+  void mediaPlayerUnMuted();
+  void mediaPlayerAudioVolumeChanged(float volume);
+  void mediaPlayerAudioDevice(const QString& audio_device);
+  void mediaPlayerChapterChanged(int chapter);
+  void rendererDiscoveredItemAdded(Mardel::libvlc_renderer_item_t* item);
+  void rendererDiscoveredItemDeleted(Mardel::libvlc_renderer_item_t* item);
+
+  // The panel's mouse events, also for the mouse over the video while MouseEventsHandler is
+  // mehComponent; coordinates are the player's. A dragOver slot may set accept.
+  void clicked();
+  void doubleClicked();
+  void mouseDown(Qt::MouseButton button, Mardel::TShiftState shift, int x, int y);
+  void mouseMove(Mardel::TShiftState shift, int x, int y);
+  void mouseUp(Qt::MouseButton button, Mardel::TShiftState shift, int x, int y);
+  void dragOver(QObject* source, int x, int y, Mardel::TDragState state, bool& accept);
+  void dragDrop(QObject* source, int x, int y);
+
+  // Notifications of the properties that change without being written.
+  void lastErrorChanged();
+  void viewTeletextChanged(bool value);
+  void lastAudioOutputChanged();
+  void lastAudioOutputDeviceIdChanged();
+
  protected:
   bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -286,6 +344,8 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   // replace the windows it draws into.
   void StopBeforeWindowChange();
   void ReportError(const std::string& text);
+  // Records the audio output and device last chosen, notifying each that changes.
+  void SetLastAudioOutput(const QString& output, const QString& device);
 
   // Play request stages.
   void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,

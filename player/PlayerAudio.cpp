@@ -161,12 +161,10 @@ void TMardelPlayer::SetAudioOutputDevice(const QString& output, const QString& d
   if (!output.isEmpty()) {
     const std::string outputText = WideToUtf8(output.toStdU16String());
     libvlc_audio_output_device_set(FPlayer, outputText.c_str(), deviceText.c_str());
-    FLastAudioOutput = output;
   } else {
     libvlc_audio_output_device_set(FPlayer, nullptr, deviceText.c_str());
-    FLastAudioOutput.clear();
   }
-  FLastAudioOutputDeviceId = device;
+  SetLastAudioOutput(output, device);
 }
 
 void TMardelPlayer::SetAudioOutputDeviceId(const QString& device) {

@@ -6,8 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
 #include "player/MardelPlayerUnit.h"
-#include "player/VideoWindow.h"
 #include "player/VideoSurface.h"
+#include "player/VideoWindow.h"
 
 namespace Mardel {
 
@@ -64,8 +64,9 @@ TMardel* TMardelPlayer::GetVlcInstance() {
 }
 
 void TMardelPlayer::ReportError(const std::string& text) {
-  FLastError = text;
+  SetLastError(text);
   if (OnMediaPlayerEncounteredError) OnMediaPlayerEncounteredError(this);
+  emit mediaPlayerEncounteredError();
 }
 
 libvlc_media_player_t* TMardelPlayer::GetPlayerHandle() {

@@ -1,6 +1,7 @@
 // The event bridge: subscription to the media player's events, the callback that posts
 // them and the handlers that raise the player's events on the thread that owns it.
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <array>
 
 #include "platform/Clock.h"
@@ -19,47 +20,63 @@ constexpr std::array<int, 30> kAttachOrder = {
     0x117, 0x118, 0x119, 0x11A, 0x11B, 0x114, 0x115, 0x116, 0x11C, 0x11D};
 
 using Handler = void (*)(TMardelPlayer& player, TPlayerMessageEvent& message);
+using P = TMardelPlayer;
 
-template <TNotifyEvent TMardelPlayer::*Event>
+// Each handler raises the event property when assigned, then emits the signal of the same
+// name.
+
+template <TNotifyEvent TMardelPlayer::*Event, void (TMardelPlayer::*Signal)()>
 void RaiseNotify(TMardelPlayer& player, TPlayerMessageEvent&) {
   if (player.*Event) (player.*Event)(&player);
+  emit(player.*Signal)();
 }
 
-template <auto Event>
+template <auto Event, auto Signal>
 void RaiseFraction(TMardelPlayer& player, TPlayerMessageEvent& message) {
-  if (player.*Event) (player.*Event)(&player, DecodeFraction(message.WParam()));
+  const float value = DecodeFraction(message.WParam());
+  if (player.*Event) (player.*Event)(&player, value);
+  emit(player.*Signal)(value);
 }
 
-template <auto Event>
+template <auto Event, auto Signal>
 void RaiseTime(TMardelPlayer& player, TPlayerMessageEvent& message) {
-  if (player.*Event) (player.*Event)(&player, DecodeTime(message.WParam(), message.LParam()));
+  const std::int64_t time = DecodeTime(message.WParam(), message.LParam());
+  if (player.*Event) (player.*Event)(&player, time);
+  emit(player.*Signal)(time);
 }
 
-template <auto Event>
+template <auto Event, auto Signal>
 void RaiseFlag(TMardelPlayer& player, TPlayerMessageEvent& message) {
-  if (player.*Event) (player.*Event)(&player, DecodeFlag(message.WParam()));
+  const bool value = DecodeFlag(message.WParam());
+  if (player.*Event) (player.*Event)(&player, value);
+  emit(player.*Signal)(value);
 }
 
-template <auto Event>
+template <auto Event, auto Signal>
 void RaiseInteger(TMardelPlayer& player, TPlayerMessageEvent& message) {
-  if (player.*Event) (player.*Event)(&player, DecodeInteger(message.WParam()));
+  const std::int32_t value = DecodeInteger(message.WParam());
+  if (player.*Event) (player.*Event)(&player, value);
+  emit(player.*Signal)(value);
 }
 
-template <auto Event>
+template <auto Event, auto Signal>
 void RaiseStream(TMardelPlayer& player, TPlayerMessageEvent& message) {
-  if (player.*Event)
-    (player.*Event)(&player, static_cast<libvlc_track_type_t>(message.WParam()),
-                    static_cast<std::int32_t>(message.LParam()));
+  const auto type = static_cast<libvlc_track_type_t>(message.WParam());
+  const auto id = static_cast<std::int32_t>(message.LParam());
+  if (player.*Event) (player.*Event)(&player, type, id);
+  emit(player.*Signal)(type, id);
 }
 
-template <auto Event>
+template <auto Event, auto Signal>
 void RaiseText(TMardelPlayer& player, TPlayerMessageEvent& message) {
   if (player.*Event) (player.*Event)(&player, Platform::Utf8ToSystem(message.Text()));
+  emit(player.*Signal)(QString::fromStdString(message.Text()));
 }
 
-template <auto Event>
+template <auto Event, auto Signal>
 void RaiseRendererItem(TMardelPlayer& player, TPlayerMessageEvent& message) {
   if (player.*Event) (player.*Event)(&player, message.Item());
+  emit(player.*Signal)(message.Item());
 }
 
 // Gives the media reference back however the handler ends.
@@ -70,68 +87,81 @@ struct MediaReference {
   }
 };
 
+// Whether a slot listens to a signal of the player (QObject asks only from inside).
+struct SignalProbe : TMardelPlayer {
+  using QObject::isSignalConnected;
+};
+
+bool Connected(const TMardelPlayer& player, const QMetaMethod& signal) {
+  constexpr bool (QObject::*probe)(const QMetaMethod&) const = &SignalProbe::isSignalConnected;
+  return (player.*probe)(signal);
+}
+
 void RaiseMediaChanged(TMardelPlayer& player, TPlayerMessageEvent& message) {
   const MediaReference reference{message.TakeMedia()};
-  if (!player.OnMediaPlayerMediaChanged) return;
+  const bool connected = Connected(player, QMetaMethod::fromSignal(&P::mediaPlayerMediaChanged));
+  if (!player.OnMediaPlayerMediaChanged && !connected) return;
   std::string mrl;
   if (reference.media != nullptr) {
     if (char* text = libvlc_media_get_mrl(reference.media)) {
-      mrl = Platform::Utf8ToSystem(text);
+      mrl = text;
       libvlc_free(text);
     }
   }
-  player.OnMediaPlayerMediaChanged(&player, mrl);
+  if (player.OnMediaPlayerMediaChanged)
+    player.OnMediaPlayerMediaChanged(&player, Platform::Utf8ToSystem(mrl));
+  emit player.mediaPlayerMediaChanged(QString::fromStdString(mrl));
 }
 
 void RaiseEncounteredError(TMardelPlayer& player, TPlayerMessageEvent&) {
   const char* text = libvlc_errmsg();
   player.SetLastError(text != nullptr ? Platform::Utf8ToSystem(text) : std::string());
   if (player.OnMediaPlayerEncounteredError) player.OnMediaPlayerEncounteredError(&player);
+  emit player.mediaPlayerEncounteredError();
 }
-
-using P = TMardelPlayer;
 
 // The handler of each media-player message, indexed by the event type from 0x100.
 const std::array<Handler, 30> kPlayerHandlers = {
     RaiseMediaChanged,
-    RaiseNotify<&P::OnMediaPlayerNothingSpecial>,
-    RaiseNotify<&P::OnMediaPlayerOpening>,
-    RaiseFraction<&P::OnMediaPlayerBuffering>,
-    RaiseNotify<&P::OnMediaPlayerPlaying>,
-    RaiseNotify<&P::OnMediaPlayerPaused>,
-    RaiseNotify<&P::OnMediaPlayerStopped>,
-    RaiseNotify<&P::OnMediaPlayerForward>,
-    RaiseNotify<&P::OnMediaPlayerBackward>,
-    RaiseNotify<&P::OnMediaPlayerEndReached>,
+    RaiseNotify<&P::OnMediaPlayerNothingSpecial, &P::mediaPlayerNothingSpecial>,
+    RaiseNotify<&P::OnMediaPlayerOpening, &P::mediaPlayerOpening>,
+    RaiseFraction<&P::OnMediaPlayerBuffering, &P::mediaPlayerBuffering>,
+    RaiseNotify<&P::OnMediaPlayerPlaying, &P::mediaPlayerPlaying>,
+    RaiseNotify<&P::OnMediaPlayerPaused, &P::mediaPlayerPaused>,
+    RaiseNotify<&P::OnMediaPlayerStopped, &P::mediaPlayerStopped>,
+    RaiseNotify<&P::OnMediaPlayerForward, &P::mediaPlayerForward>,
+    RaiseNotify<&P::OnMediaPlayerBackward, &P::mediaPlayerBackward>,
+    RaiseNotify<&P::OnMediaPlayerEndReached, &P::mediaPlayerEndReached>,
     RaiseEncounteredError,
-    RaiseTime<&P::OnMediaPlayerTimeChanged>,
-    RaiseFraction<&P::OnMediaPlayerPositionChanged>,
-    RaiseFlag<&P::OnMediaPlayerSeekableChanged>,
-    RaiseFlag<&P::OnMediaPlayerPausableChanged>,
-    RaiseInteger<&P::OnMediaPlayerTitleChanged>,
-    RaiseText<&P::OnMediaPlayerSnapshotTaken>,
-    RaiseTime<&P::OnMediaPlayerLengthChanged>,
-    RaiseInteger<&P::OnMediaPlayerVideoOutChanged>,
-    RaiseInteger<&P::OnMediaPlayerScrambledChanged>,
-    RaiseStream<&P::OnMediaPlayerEsAdded>,
-    RaiseStream<&P::OnMediaPlayerEsDeleted>,
-    RaiseStream<&P::OnMediaPlayerEsSelected>,
-    RaiseNotify<&P::OnMediaPlayerCorked>,
-    RaiseNotify<&P::OnMediaPlayerUnCorked>,
-    RaiseNotify<&P::OnMediaPlayerMuted>,
-    RaiseNotify<&P::OnMediaPlayerUnMuted>,
-    RaiseFraction<&P::OnMediaPlayerAudioVolumeChanged>,
-    RaiseText<&P::OnMediaPlayerAudioDevice>,
-    RaiseInteger<&P::OnMediaPlayerChapterChanged>,
+    RaiseTime<&P::OnMediaPlayerTimeChanged, &P::mediaPlayerTimeChanged>,
+    RaiseFraction<&P::OnMediaPlayerPositionChanged, &P::mediaPlayerPositionChanged>,
+    RaiseFlag<&P::OnMediaPlayerSeekableChanged, &P::mediaPlayerSeekableChanged>,
+    RaiseFlag<&P::OnMediaPlayerPausableChanged, &P::mediaPlayerPausableChanged>,
+    RaiseInteger<&P::OnMediaPlayerTitleChanged, &P::mediaPlayerTitleChanged>,
+    RaiseText<&P::OnMediaPlayerSnapshotTaken, &P::mediaPlayerSnapshotTaken>,
+    RaiseTime<&P::OnMediaPlayerLengthChanged, &P::mediaPlayerLengthChanged>,
+    RaiseInteger<&P::OnMediaPlayerVideoOutChanged, &P::mediaPlayerVideoOutChanged>,
+    RaiseInteger<&P::OnMediaPlayerScrambledChanged, &P::mediaPlayerScrambledChanged>,
+    RaiseStream<&P::OnMediaPlayerEsAdded, &P::mediaPlayerEsAdded>,
+    RaiseStream<&P::OnMediaPlayerEsDeleted, &P::mediaPlayerEsDeleted>,
+    RaiseStream<&P::OnMediaPlayerEsSelected, &P::mediaPlayerEsSelected>,
+    RaiseNotify<&P::OnMediaPlayerCorked, &P::mediaPlayerCorked>,
+    RaiseNotify<&P::OnMediaPlayerUnCorked, &P::mediaPlayerUnCorked>,
+    RaiseNotify<&P::OnMediaPlayerMuted, &P::mediaPlayerMuted>,
+    RaiseNotify<&P::OnMediaPlayerUnMuted, &P::mediaPlayerUnMuted>,
+    RaiseFraction<&P::OnMediaPlayerAudioVolumeChanged, &P::mediaPlayerAudioVolumeChanged>,
+    RaiseText<&P::OnMediaPlayerAudioDevice, &P::mediaPlayerAudioDevice>,
+    RaiseInteger<&P::OnMediaPlayerChapterChanged, &P::mediaPlayerChapterChanged>,
 };
 
 Handler FindHandler(std::uint32_t message) {
   if (message >= WM_USER + kFirstPlayerEvent && message <= WM_USER + kLastPlayerEvent)
     return kPlayerHandlers[message - WM_USER - kFirstPlayerEvent];
   if (message == WM_RENDERER_DISCOVERER_ITEM_ADDED)
-    return RaiseRendererItem<&P::OnRendererDiscoveredItemAdded>;
+    return RaiseRendererItem<&P::OnRendererDiscoveredItemAdded, &P::rendererDiscoveredItemAdded>;
   if (message == WM_RENDERER_DISCOVERER_ITEM_DELETED)
-    return RaiseRendererItem<&P::OnRendererDiscoveredItemDeleted>;
+    return RaiseRendererItem<&P::OnRendererDiscoveredItemDeleted,
+                             &P::rendererDiscoveredItemDeleted>;
   return nullptr;
 }
 

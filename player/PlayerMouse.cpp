@@ -68,33 +68,40 @@ void TMardelPlayer::SetMouseEventsHandler(TMardelPlayerMouseEventsHandler value)
 
 void TMardelPlayer::MouseOverlayClick(QObject*) {
   if (OnClick) OnClick(this);
+  emit clicked();
 }
 
 void TMardelPlayer::MouseOverlayDblClick(QObject*) {
   if (OnDblClick) OnDblClick(this);
+  emit doubleClicked();
 }
 
 void TMardelPlayer::MouseOverlayMouseDown(QObject*, Qt::MouseButton Button, TShiftState Shift,
                                           int X, int Y) {
   if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+  emit mouseDown(Button, Shift, X, Y);
 }
 
 void TMardelPlayer::MouseOverlayMouseMove(QObject*, TShiftState Shift, int X, int Y) {
   if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+  emit mouseMove(Shift, X, Y);
 }
 
 void TMardelPlayer::MouseOverlayMouseUp(QObject*, Qt::MouseButton Button, TShiftState Shift, int X,
                                         int Y) {
   if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+  emit mouseUp(Button, Shift, X, Y);
 }
 
 void TMardelPlayer::MouseOverlayDragDrop(QObject*, QObject* Source, int X, int Y) {
   if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+  emit dragDrop(Source, X, Y);
 }
 
 void TMardelPlayer::MouseOverlayDragOver(QObject*, QObject* Source, int X, int Y, TDragState State,
                                          bool& Accept) {
   if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
+  emit dragOver(Source, X, Y, State, Accept);
 }
 
 }  // namespace Mardel

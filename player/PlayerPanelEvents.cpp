@@ -1,4 +1,5 @@
-// Qt's input and window events of the panel, raised as the player's own events.
+// Qt's input and window events of the panel, raised as the player's own events and signals
+// through the same forwarders as the mouse over the video.
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -47,16 +48,16 @@ void TMardelPlayer::resizeEvent(QResizeEvent* e) {
 void TMardelPlayer::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) FLeftPressed = true;
   const QPoint at = Position(e);
-  if (OnMouseDown) OnMouseDown(this, e->button(), ShiftOf(e), at.x(), at.y());
+  MouseOverlayMouseDown(this, e->button(), ShiftOf(e), at.x(), at.y());
   e->accept();
 }
 
 void TMardelPlayer::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint at = Position(e);
-  if (OnMouseDown) OnMouseDown(this, e->button(), ShiftOf(e, true), at.x(), at.y());
+  MouseOverlayMouseDown(this, e->button(), ShiftOf(e, true), at.x(), at.y());
   if (e->button() == Qt::LeftButton) {
     FLeftPressed = false;
-    if (OnDblClick) OnDblClick(this);
+    MouseOverlayDblClick(this);
   }
   e->accept();
 }
@@ -65,21 +66,21 @@ void TMardelPlayer::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint at = Position(e);
   const bool click = e->button() == Qt::LeftButton && FLeftPressed && rect().contains(at);
   if (e->button() == Qt::LeftButton) FLeftPressed = false;
-  if (click && OnClick) OnClick(this);
-  if (OnMouseUp) OnMouseUp(this, e->button(), ShiftOf(e), at.x(), at.y());
+  if (click) MouseOverlayClick(this);
+  MouseOverlayMouseUp(this, e->button(), ShiftOf(e), at.x(), at.y());
   e->accept();
 }
 
 void TMardelPlayer::mouseMoveEvent(QMouseEvent* e) {
   const QPoint at = Position(e);
-  if (OnMouseMove) OnMouseMove(this, ShiftOf(e), at.x(), at.y());
+  MouseOverlayMouseMove(this, ShiftOf(e), at.x(), at.y());
   e->accept();
 }
 
 void TMardelPlayer::dragEnterEvent(QDragEnterEvent* e) {
   bool accept = false;
   const QPoint at = e->position().toPoint();
-  if (OnDragOver) OnDragOver(this, e->source(), at.x(), at.y(), dsDragEnter, accept);
+  MouseOverlayDragOver(this, e->source(), at.x(), at.y(), dsDragEnter, accept);
   if (accept)
     e->acceptProposedAction();
   else
@@ -89,7 +90,7 @@ void TMardelPlayer::dragEnterEvent(QDragEnterEvent* e) {
 void TMardelPlayer::dragMoveEvent(QDragMoveEvent* e) {
   bool accept = false;
   const QPoint at = e->position().toPoint();
-  if (OnDragOver) OnDragOver(this, e->source(), at.x(), at.y(), dsDragMove, accept);
+  MouseOverlayDragOver(this, e->source(), at.x(), at.y(), dsDragMove, accept);
   if (accept)
     e->acceptProposedAction();
   else
@@ -98,13 +99,13 @@ void TMardelPlayer::dragMoveEvent(QDragMoveEvent* e) {
 
 void TMardelPlayer::dragLeaveEvent(QDragLeaveEvent* e) {
   bool accept = false;
-  if (OnDragOver) OnDragOver(this, nullptr, 0, 0, dsDragLeave, accept);
+  MouseOverlayDragOver(this, nullptr, 0, 0, dsDragLeave, accept);
   e->accept();
 }
 
 void TMardelPlayer::dropEvent(QDropEvent* e) {
   const QPoint at = e->position().toPoint();
-  if (OnDragDrop) OnDragDrop(this, e->source(), at.x(), at.y());
+  MouseOverlayDragDrop(this, e->source(), at.x(), at.y());
   e->acceptProposedAction();
 }
 

@@ -86,8 +86,10 @@ std::int64_t TMardelPlayer::GetTime() {
 void TMardelPlayer::SetTime(std::int64_t time) {
   if (FPlayer == nullptr) return;
   libvlc_media_player_set_time(FPlayer, time);
-  if (GetState() != libvlc_Playing && OnMediaPlayerTimeChanged)
-    OnMediaPlayerTimeChanged(this, time);
+  if (GetState() != libvlc_Playing) {
+    if (OnMediaPlayerTimeChanged) OnMediaPlayerTimeChanged(this, time);
+    emit mediaPlayerTimeChanged(time);
+  }
 }
 
 bool TMardelPlayer::IsSeekable() {

@@ -11,6 +11,23 @@ void TMardelPlayer::SetVideoOnTop(bool value) { FVideoOnTop = value; }
 void TMardelPlayer::SetUseOverlay(bool value) { FUseOverlay = value; }
 void TMardelPlayer::SetSnapshotPrv(bool value) { FSnapshotPrv = value; }
 
+void TMardelPlayer::SetLastError(const std::string& value) {
+  if (value == FLastError) return;
+  FLastError = value;
+  emit lastErrorChanged();
+}
+
+void TMardelPlayer::SetLastAudioOutput(const QString& output, const QString& device) {
+  if (output != FLastAudioOutput) {
+    FLastAudioOutput = output;
+    emit lastAudioOutputChanged();
+  }
+  if (device != FLastAudioOutputDeviceId) {
+    FLastAudioOutputDeviceId = device;
+    emit lastAudioOutputDeviceIdChanged();
+  }
+}
+
 void TMardelPlayer::SetTitleShow(bool value) {
   if (value == FTitleShow) return;
   FTitleShow = value;

@@ -81,6 +81,7 @@ bool TMardelPlayer::ShowTeletext() {
   if (FPlayer == nullptr || libvlc_media_player_is_playing(FPlayer) == 0) return FTeletext;
   libvlc_toggle_teletext(FPlayer);
   FTeletext = true;
+  emit viewTeletextChanged(true);
   return true;
 }
 
@@ -89,6 +90,7 @@ bool TMardelPlayer::HideTeletext() {
   if (FPlayer == nullptr || libvlc_media_player_is_playing(FPlayer) == 0) return FTeletext;
   libvlc_toggle_teletext(FPlayer);
   FTeletext = false;
+  emit viewTeletextChanged(false);
   return false;
 }
 
