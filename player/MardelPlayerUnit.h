@@ -43,8 +43,10 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
                  SetDeinterlaceFilter)
   Q_PROPERTY(QString DeinterlaceModeName READ DeinterlaceModeName)
   Q_PROPERTY(Mardel::TDeinterlaceMode DeinterlaceMode READ DeinterlaceMode WRITE SetDeinterlaceMode)
-  Q_PROPERTY(bool ViewTeletext READ ViewTeletext WRITE SetViewTeletext NOTIFY viewTeletextChanged)
-  Q_PROPERTY(std::string LastError READ LastError WRITE SetLastError NOTIFY lastErrorChanged)
+  Q_PROPERTY(bool ViewTeletext READ ViewTeletext WRITE SetViewTeletext NOTIFY viewTeletextChanged
+                 DESIGNABLE false)
+  Q_PROPERTY(std::string LastError READ LastError WRITE SetLastError NOTIFY lastErrorChanged
+                 DESIGNABLE false)
   Q_PROPERTY(bool UseEvents READ UseEvents WRITE SetUseEvents)
   Q_PROPERTY(Mardel::TMardelPlayerMouseEventsHandler MouseEventsHandler READ MouseEventsHandler
                  WRITE SetMouseEventsHandler)
@@ -53,6 +55,7 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
                  lastAudioOutputDeviceIdChanged)
   Q_PROPERTY(QString SiteDomain READ SiteDomain)
   Q_PROPERTY(QString SiteWebHost READ SiteWebHost)
+  Q_PROPERTY(bool Designing READ IsDesigning DESIGNABLE false)
 
  public:
   // A player constructed while designing has no child window and touches no libvlc.
@@ -104,6 +107,24 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void SetMouseEventsHandler(TMardelPlayerMouseEventsHandler value);
   const QString& LastAudioOutput() const { return FLastAudioOutput; }
   const QString& LastAudioOutputDeviceId() const { return FLastAudioOutputDeviceId; }
+
+  // Setters under Qt's names, which code that uic generates from a .ui file calls.
+  void setSpuShow(bool value) { SetSpuShow(value); }
+  void setOsdShow(bool value) { SetOsdShow(value); }
+  void setTitleShow(bool value) { SetTitleShow(value); }
+  void setTitleShowPos(TMardelTitlePosition value) { SetTitleShowPos(value); }
+  void setTitleShowTimeOut(std::uint32_t value) { SetTitleShowTimeOut(value); }
+  void setVideoOutput(TVideoOutput value) { SetVideoOutput(value); }
+  void setAudioOutput(TAudioOutput value) { SetAudioOutput(value); }
+  void setVideoOnTop(bool value) { SetVideoOnTop(value); }
+  void setUseOverlay(bool value) { SetUseOverlay(value); }
+  void setSnapshotPrv(bool value) { SetSnapshotPrv(value); }
+  void setDeinterlaceFilter(TDeinterlaceFilter value) { SetDeinterlaceFilter(value); }
+  void setDeinterlaceMode(TDeinterlaceMode value) { SetDeinterlaceMode(value); }
+  void setUseEvents(bool value) { SetUseEvents(value); }
+  void setMouseEventsHandler(TMardelPlayerMouseEventsHandler value) {
+    SetMouseEventsHandler(value);
+  }
 
   // The two host names of the video-sharing site whose pages are resolved into sub-items
   // (bare domain and web host), matched exactly against the lower-cased host of an MRL.
