@@ -1,0 +1,17 @@
+// Loads libvlc through the instance wrapper and prints the version it found.
+#include <cstdio>
+
+#include "binding/MardelUnit.h"
+#include "classes/MardelClassUnit.h"
+
+int main() {
+  Mardel::TMardel vlc;
+  vlc.AddOption("--aout=adummy");
+  if (vlc.GetHandle() == nullptr) {
+    std::printf("no instance: %s\n", Mardel::LibvlcLoadError.c_str());
+    return 1;
+  }
+  std::printf("libvlc %s (0x%06x)\n", Mardel::LibvlcVersionText.c_str(),
+              static_cast<unsigned>(vlc.GetVersion()));
+  return vlc.GetVersion() >= 0x00010000 ? 0 : 1;
+}
