@@ -56,6 +56,8 @@ pkgconfig)
   run_probes "$2" "$3"
   ;;
 deb)
+  # Installing packages takes root.
+  [ "$(id -u)" -eq 0 ] || { echo "not root: Debian packages not installed"; exit 77; }
   source=$1 work=$2 clip=$3
   build="$work/shared-build"
   mkdir -p "$work"
@@ -76,7 +78,7 @@ deb)
   (cd "$build" && cpack -G DEB >/dev/null)
   ls "$build"/*.deb
   for package in "$build"/*.deb; do dpkg-deb -c "$package" | awk '{print $6}' | sed 's/^/  /'; done
-  trap 'dpkg -r libmardel-dev libmardel0 >/dev/null 2>&1 || true' EXIT
+  trap 'dpkg --purge libmardel-dev libmardel0 >/dev/null 2>&1 || true' EXIT
   dpkg -i "$build"/libmardel0_*.deb "$build"/libmardel-dev_*.deb
   build_with_cmake "$work/outside-cmake"
   ldd "$work/outside-cmake/player_probe" | grep -q "libmardel_player.so.0 => /usr/lib"
