@@ -1,5 +1,7 @@
 // Construction, destruction, the instance wrapper and the media player.
 #include <QGuiApplication>
+#include <QMetaMethod>
+#include <QMetaMethod>
 #include <QPalette>
 #include <array>
 
@@ -82,8 +84,11 @@ libvlc_media_player_t* TMardelPlayer::GetPlayerHandle() {
       }
     } else {
       const std::u16string text = vlc->GetErrorText();
-      if (!text.empty() && OnMediaPlayerEncounteredError)
-        ReportError(Platform::Utf8ToSystem(WideToUtf8(text)));
+      // A connected slot counts as an assigned handler.
+      const bool listened =
+          OnMediaPlayerEncounteredError ||
+          isSignalConnected(QMetaMethod::fromSignal(&TMardelPlayer::mediaPlayerEncounteredError));
+      if (!text.empty() && listened) ReportError(Platform::Utf8ToSystem(WideToUtf8(text)));
     }
   }
   ApplyTitleDisplay();

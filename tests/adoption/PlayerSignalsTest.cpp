@@ -173,6 +173,16 @@ TEST_F(Signals, ALoadFailureEmitsTheErrorSignalAfterTheCallable) {
   EXPECT_FALSE(player->LastError().empty());
 }
 
+TEST_F(Signals, ALoadFailureReachesASlotWithoutCallable) {
+  SignalRecorder recorder(player, log, {"mediaPlayerEncountered"});
+  ::setenv("MARDEL_LIBVLC_DIR", "/nonexistent/libvlc", 1);
+  EXPECT_EQ(player->GetPlayerHandle(), nullptr);
+  EXPECT_EQ(player->GetPlayerHandle(), nullptr);
+  EXPECT_EQ(log, (Log{"mediaPlayerEncounteredError()", "mediaPlayerEncounteredError()"}))
+      << "once per attempt";
+  EXPECT_EQ(player->LastError().rfind("Library not found libvlc", 0), 0u) << player->LastError();
+}
+
 TEST_F(Signals, SetTimeWhileNotPlayingEmitsTheTimeSignal) {
   Subscribe();
   MARDEL_FAKE_RETURN(fake, libvlc_media_player_get_state, libvlc_Paused);
