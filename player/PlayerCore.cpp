@@ -1,7 +1,6 @@
 // Construction, destruction, the instance wrapper and the media player.
 #include <QGuiApplication>
 #include <QMetaMethod>
-#include <QMetaMethod>
 #include <QPalette>
 #include <array>
 
