@@ -169,17 +169,17 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
 
   // --- Audio ------------------------------------------------------------------------------
   // Every list is new and belongs to the caller.
-  TStringList* GetAudioFilterList(std::int32_t field);
-  TStringList* GetVideoFilterList(std::int32_t field);
-  TStringList* GetAudioTrackList();
-  TStringList* GetEqualizerPresetList();
+  std::unique_ptr<TStringList> GetAudioFilterList(std::int32_t field);
+  std::unique_ptr<TStringList> GetVideoFilterList(std::int32_t field);
+  std::unique_ptr<TStringList> GetAudioTrackList();
+  std::unique_ptr<TStringList> GetEqualizerPresetList();
   std::uint16_t GetEqualizerBandCount();
   float GetEqualizerBandFrequency(std::uint32_t band);
   void SetEqualizerPreset(std::uint32_t preset);
-  TStringList* GetAudioOutputList(bool withDescription, const std::string& separator);
-  TStringList* GetAudioOutputDeviceList(const QString& output, bool withDescription,
+  std::unique_ptr<TStringList> GetAudioOutputList(bool withDescription, const std::string& separator);
+  std::unique_ptr<TStringList> GetAudioOutputDeviceList(const QString& output, bool withDescription,
                                         const std::string& separator);
-  TStringList* GetAudioOutputDeviceEnum(bool withDescription, const std::string& separator);
+  std::unique_ptr<TStringList> GetAudioOutputDeviceEnum(bool withDescription, const std::string& separator);
   void SetAudioOutputDevice(const QString& output, const QString& device);
   void SetAudioOutputDeviceId(const QString& device);
   std::int32_t GetAudioChannel();

@@ -1,5 +1,6 @@
 // Audio operations: filter, track, equalizer, output and device lists, output device, channel.
 #include <array>
+#include <memory>
 
 #include "platform/TextEncoding.h"
 #include "player/MardelPlayerUnit.h"
@@ -41,9 +42,9 @@ constexpr std::array<char * libvlc_module_description_t::*, 4> kModuleFields = {
     &libvlc_module_description_t::psz_name, &libvlc_module_description_t::psz_shortname,
     &libvlc_module_description_t::psz_longname, &libvlc_module_description_t::psz_help};
 
-TStringList* FilterList(TMardelPlayer& player, bool havePlayer, std::int32_t field,
+std::unique_ptr<TStringList> FilterList(TMardelPlayer& player, bool havePlayer, std::int32_t field,
                         libvlc_module_description_t* (*listGet)(libvlc_instance_t*)) {
-  auto* list = new TStringList;
+  auto list = std::make_unique<TStringList>();
   if (!havePlayer) return list;
   libvlc_module_description_t* head = listGet(InstanceHandle(player));
   if (field >= 0 && field < static_cast<std::int32_t>(kModuleFields.size())) {
@@ -56,9 +57,9 @@ TStringList* FilterList(TMardelPlayer& player, bool havePlayer, std::int32_t fie
   return list;
 }
 
-TStringList* DeviceList(libvlc_audio_output_device_t* head, bool withDescription,
+std::unique_ptr<TStringList> DeviceList(libvlc_audio_output_device_t* head, bool withDescription,
                         const std::string& separator) {
-  auto* list = new TStringList;
+  auto list = std::make_unique<TStringList>();
   if (head == nullptr) return list;
   AddRecords(*list, head, &libvlc_audio_output_device_t::psz_device,
              &libvlc_audio_output_device_t::psz_description, withDescription, separator);
@@ -68,16 +69,16 @@ TStringList* DeviceList(libvlc_audio_output_device_t* head, bool withDescription
 
 }  // namespace
 
-TStringList* TMardelPlayer::GetAudioFilterList(std::int32_t field) {
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioFilterList(std::int32_t field) {
   return FilterList(*this, FPlayer != nullptr, field, libvlc_audio_filter_list_get);
 }
 
-TStringList* TMardelPlayer::GetVideoFilterList(std::int32_t field) {
+std::unique_ptr<TStringList> TMardelPlayer::GetVideoFilterList(std::int32_t field) {
   return FilterList(*this, FPlayer != nullptr, field, libvlc_video_filter_list_get);
 }
 
-TStringList* TMardelPlayer::GetAudioTrackList() {
-  auto* list = new TStringList;
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioTrackList() {
+  auto list = std::make_unique<TStringList>();
   if (FPlayer == nullptr) return list;
   libvlc_track_description_t* head = libvlc_audio_get_track_description(FPlayer);
   for (const libvlc_track_description_t* record = head; record != nullptr; record = record->p_next)
@@ -92,8 +93,8 @@ TStringList* TMardelPlayer::GetAudioTrackList() {
   return list;
 }
 
-TStringList* TMardelPlayer::GetEqualizerPresetList() {
-  auto* list = new TStringList;
+std::unique_ptr<TStringList> TMardelPlayer::GetEqualizerPresetList() {
+  auto list = std::make_unique<TStringList>();
   if (InstanceHandle(*this) == nullptr) return list;
   const auto count = static_cast<std::uint16_t>(libvlc_audio_equalizer_get_preset_count());
   for (std::uint16_t index = 0; index < count; ++index)
@@ -126,8 +127,8 @@ void TMardelPlayer::SetEqualizerPreset(std::uint32_t preset) {
   libvlc_media_player_set_equalizer(FPlayer, equalizer.GetHandle());
 }
 
-TStringList* TMardelPlayer::GetAudioOutputList(bool withDescription, const std::string& separator) {
-  auto* list = new TStringList;
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputList(bool withDescription, const std::string& separator) {
+  auto list = std::make_unique<TStringList>();
   libvlc_instance_t* instance = InstanceHandle(*this);
   if (instance == nullptr) return list;
   libvlc_audio_output_t* head = libvlc_audio_output_list_get(instance);
@@ -138,19 +139,19 @@ TStringList* TMardelPlayer::GetAudioOutputList(bool withDescription, const std::
   return list;
 }
 
-TStringList* TMardelPlayer::GetAudioOutputDeviceList(const QString& output, bool withDescription,
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceList(const QString& output, bool withDescription,
                                                      const std::string& separator) {
   libvlc_instance_t* instance = InstanceHandle(*this);
-  if (instance == nullptr) return new TStringList;
+  if (instance == nullptr) return std::make_unique<TStringList>();
   const std::string module = WideToUtf8(output.toStdU16String());
   return DeviceList(libvlc_audio_output_device_list_get(instance, module.c_str()), withDescription,
                     separator);
 }
 
-TStringList* TMardelPlayer::GetAudioOutputDeviceEnum(bool withDescription,
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceEnum(bool withDescription,
                                                      const std::string& separator) {
   if (FPlayer == nullptr) GetPlayerHandle();
-  if (FPlayer == nullptr) return new TStringList;
+  if (FPlayer == nullptr) return std::make_unique<TStringList>();
   return DeviceList(libvlc_audio_output_device_enum(FPlayer), withDescription, separator);
 }
 

@@ -79,7 +79,7 @@ TEST_F(RealAudio, WhilePlayingTrackListFilterListsAndChannel) {
   std::unique_ptr<TStringList> tracks;
   ASSERT_TRUE(WaitFor(
       [&] {
-        tracks.reset(player->GetAudioTrackList());
+        tracks = player->GetAudioTrackList();
         return tracks->Count() == 2;
       },
       milliseconds(3000)));

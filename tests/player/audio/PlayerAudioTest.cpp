@@ -427,10 +427,10 @@ TEST_P(MissingEntryPoints, GiveAnEmptyResultAfterTheirReports) {
   ASSERT_NE(player->GetPlayerHandle(), nullptr);
   const std::string operation = c.operation;
   std::unique_ptr<TStringList> list;
-  if (operation == "filters") list.reset(player->GetAudioFilterList(0));
-  if (operation == "devices") list.reset(player->GetAudioOutputDeviceList("alsa", false, "|"));
-  if (operation == "enum") list.reset(player->GetAudioOutputDeviceEnum(false, "|"));
-  if (operation == "presets") list.reset(player->GetEqualizerPresetList());
+  if (operation == "filters") list = player->GetAudioFilterList(0);
+  if (operation == "devices") list = player->GetAudioOutputDeviceList("alsa", false, "|");
+  if (operation == "enum") list = player->GetAudioOutputDeviceEnum(false, "|");
+  if (operation == "presets") list = player->GetEqualizerPresetList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->Count(), 0);
   EXPECT_EQ(reports, c.reports);
