@@ -6,6 +6,7 @@
 #   adoption.sh pkgconfig <prefix> <work> <clip>  builds it with pkg-config, runs it
 #   adoption.sh deb <source> <work> <clip>        shared build, Debian packages installed with
 #                                                 dpkg, the outside project built against them
+#   adoption.sh docs <Doxyfile> <html dir>        writes the API documentation and checks it
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 outside="$here/outside"
@@ -86,6 +87,19 @@ deb)
   rm -rf "$work/outside-pkg-config"
   "$outside/build-with-pkg-config.sh" "$outside" "$work/outside-pkg-config"
   run_probes "$work/outside-pkg-config" "$clip"
+  ;;
+docs)
+  rm -rf "$2"
+  doxygen "$1"
+  page="$2/classMardel_1_1TMardelPlayer.html"
+  grep -q "mediaPlayerTimeChanged" "$page"
+  grep -q "Runs on libvlc" "$page"  # the headers' own comments
+  grep -q "Embedding the player in a window" "$2/index.html"
+  test -f "$2/classMardel_1_1TMardel.html"
+  if ls "$2" | grep -E "TPlayerMessageEvent|TVideoSurface"; then
+    echo "internal classes are documented"
+    exit 1
+  fi
   ;;
 *)
   echo "unknown step $step" >&2

@@ -1,0 +1,37 @@
+# API documentation of the public headers, with the guide as its main page:
+# cmake --build <build dir> --target mardel_docs
+find_package(Doxygen QUIET)
+if(NOT DOXYGEN_FOUND)
+  message(STATUS "doxygen not found: no API documentation target")
+  return()
+endif()
+
+set(DOXYGEN_PROJECT_NAME "Mardel")
+set(DOXYGEN_PROJECT_NUMBER ${PROJECT_VERSION})
+set(DOXYGEN_PROJECT_BRIEF "Qt media player component that loads libvlc at run time")
+set(DOXYGEN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/docs)
+set(DOXYGEN_USE_MDFILE_AS_MAINPAGE ${PROJECT_SOURCE_DIR}/docs/guide.md)
+set(DOXYGEN_FILE_PATTERNS *.h *.md)
+set(DOXYGEN_EXCLUDE_PATTERNS */NativeDisplay.h */PlayerMessageEvent.h */VideoSurface.h
+  */VideoWindow.h)
+set(DOXYGEN_EXTRACT_ALL YES)
+set(DOXYGEN_EXTRACT_STATIC YES)
+set(DOXYGEN_GENERATE_LATEX NO)
+set(DOXYGEN_WARN_IF_UNDOCUMENTED NO)
+set(DOXYGEN_QUIET YES)
+set(DOXYGEN_STRIP_FROM_PATH ${PROJECT_SOURCE_DIR})
+set(DOXYGEN_STRIP_FROM_INC_PATH ${PROJECT_SOURCE_DIR})
+set(DOXYGEN_FULL_PATH_NAMES YES)
+# The headers' plain line comments become their documentation.
+set(DOXYGEN_INPUT_FILTER "sed -f ${CMAKE_CURRENT_LIST_DIR}/DoxygenComments.sed")
+set(DOXYGEN_ENABLE_PREPROCESSING YES)
+set(DOXYGEN_MACRO_EXPANSION YES)
+set(DOXYGEN_EXPAND_ONLY_PREDEF YES)
+set(DOXYGEN_PREDEFINED MARDEL_PLATFORM_API= MARDEL_BINDING_API= MARDEL_CLASSES_API=
+  MARDEL_PLAYER_API= Q_OBJECT= "Q_PROPERTY(x)=" "Q_DECLARE_OPAQUE_POINTER(x)=")
+
+doxygen_add_docs(mardel_docs
+  ${PROJECT_SOURCE_DIR}/docs/guide.md
+  ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/binding ${PROJECT_SOURCE_DIR}/classes
+  ${PROJECT_SOURCE_DIR}/player
+  COMMENT "Writing the API documentation to ${PROJECT_BINARY_DIR}/docs/html")
