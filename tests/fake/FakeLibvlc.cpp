@@ -24,6 +24,11 @@ State& TheState() {
 #else
     created->version = FAKE_VERSION;
 #endif
+    // A test may give any version text, also one that no variant is built with.
+    if (const char* version = std::getenv("MARDEL_FAKE_VERSION")) {
+      created->versionIsNil = false;
+      created->version = version;
+    }
     return created;
   }();
   return *state;
