@@ -82,7 +82,8 @@ deb)
   trap 'dpkg --purge libmardel-dev libmardel0 >/dev/null 2>&1 || true' EXIT
   dpkg -i "$build"/libmardel0_*.deb "$build"/libmardel-dev_*.deb
   build_with_cmake "$work/outside-cmake"
-  ldd "$work/outside-cmake/player_probe" | grep -q "libmardel_player.so.0 => /usr/lib"
+  ldd "$work/outside-cmake/player_probe" >"$work/player_probe.ldd"
+  grep -Eq "libmardel_player.so.0 => (/usr)?/lib/" "$work/player_probe.ldd"
   run_probes "$work/outside-cmake" "$clip"
   rm -rf "$work/outside-pkg-config"
   "$outside/build-with-pkg-config.sh" "$outside" "$work/outside-pkg-config"
