@@ -1,3 +1,5 @@
+include_guard(GLOBAL)
+
 # How the component's libraries are built: static by default, shared on request, with
 # hidden symbols so that only the marked public API leaves a shared library.
 option(MARDEL_SHARED "Build the libraries as shared libraries" OFF)
@@ -18,8 +20,8 @@ function(mardel_public_library target exportName mark)
     EXPORT_NAME ${exportName}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
-    VERSION ${PROJECT_VERSION}
-    SOVERSION ${PROJECT_VERSION_MAJOR})
+    VERSION "${PROJECT_VERSION}"
+    SOVERSION "${PROJECT_VERSION_MAJOR}")
   target_compile_definitions(${target} PRIVATE MARDEL_BUILDING_${mark})
   if(MARDEL_SHARED)
     target_compile_definitions(${target} PUBLIC MARDEL_SHARED_LIBRARIES)
