@@ -19,7 +19,11 @@ std::u16string Trimmed(const std::u16string& text) {
 }  // namespace
 
 TMardelMedia::TMardelMedia(TMardel* vlc, const std::u16string& mrl) : FVlc(vlc) {
-  if (Platform::FileExists(Platform::Utf8ToSystem(WideToUtf8(mrl))))
+  // libvlc 3.0 crashes when it plays a location that begins with "/", so an absolute path
+  // that names no file (a missing file, a directory) also takes the path route, where
+  // libvlc reports its error.
+  if (Platform::FileExists(Platform::Utf8ToSystem(WideToUtf8(mrl))) ||
+      (!mrl.empty() && mrl.front() == u'/'))
     NewFromPath(mrl);
   else
     NewFromLocation(mrl);

@@ -31,7 +31,7 @@ class MediaFake : public ClassesFake {
   MardelTest::TempDirectory directory;
 };
 
-TEST_F(MediaFake, ExistingFilesTakeThePathRouteAndEverythingElseTheLocation) {
+TEST_F(MediaFake, FilesAndAbsolutePathsTakeThePathRouteAndEverythingElseTheLocation) {
   Loaded("v3_0_20");
   const std::string plain = MakeFile("clip.mp4");
   const std::string accented = MakeFile("clip-\xc3\xa9t\xc3\xa9 \xe4\xb8\xad.mp4");
@@ -43,8 +43,11 @@ TEST_F(MediaFake, ExistingFilesTakeThePathRouteAndEverythingElseTheLocation) {
       {accented, "libvlc_media_new_path"},
       {"http://example.com/clip.mp4", "libvlc_media_new_location"},
       {"rtsp://127.0.0.1:8554/live", "libvlc_media_new_location"},
-      {directory.Path() + "/missing.mp4", "libvlc_media_new_location"},
-      {directory.Path(), "libvlc_media_new_location"},  // a directory is no file
+      // An absolute path that names no file is still a path: libvlc 3.0 crashes when it
+      // plays such a text as a location.
+      {directory.Path() + "/missing.mp4", "libvlc_media_new_path"},
+      {directory.Path(), "libvlc_media_new_path"},
+      {"missing.mp4", "libvlc_media_new_location"},
   };
   for (const Case& c : cases) {
     fake->ClearCalls();

@@ -128,6 +128,8 @@ class BadMedia : public ::testing::Test {
   // budget. The player never goes on past the budget.
   void PlayOne(const QString& mrl) {
     const int errorsBefore = errors, endsBefore = ends;
+    std::printf("playing %s\n", mrl.left(100).toUtf8().constData());
+    std::fflush(stdout);
     auto start = Clock::now();
     player->Play(mrl, {}, {}, 1000);
     Measure(start, "Play " + mrl.left(80).toStdString());
