@@ -2,10 +2,12 @@
 // offscreen platform when built with MARDEL_TEST_OFFSCREEN.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,6 +27,11 @@ bool StartXvfb() {
   xvfb = ::fork();
   if (xvfb == 0) {
     ::close(fds[0]);
+    // The server ends with the test program and holds none of its output, so a test that
+    // dies never leaves CTest waiting on an orphaned server.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
     const std::string fd = std::to_string(fds[1]);
     ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
              "tcp", "-noreset", static_cast<char*>(nullptr));

@@ -1,6 +1,7 @@
 // Test main for the player demo's windows: Qt on an X server of the program's own (Xvfb).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,10 @@ bool StartXvfb() {
   xvfb = ::fork();
   if (xvfb == 0) {
     ::close(fds[0]);
+    // The server ends with the test program and holds none of its output, so a test that
+    // dies never leaves CTest waiting on an orphaned server.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     const std::string fd = std::to_string(fds[1]);
     ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
