@@ -93,10 +93,14 @@ TEST_F(Mrl, ExistingLocalFileBecomesAPathMedia) {
   const std::string path = dir.filePath("clip.mp4").toStdString();
   std::ofstream(path) << "not really a clip";
   player->Play(QString::fromStdString(path));
+  // An absolute path stays a path when it names no file (libvlc 3.0 crashes on a location
+  // that begins with "/"); a relative name that names no file is a location.
   player->Play(dir.filePath("missing.mp4"));
+  player->Play("missing.mp4");
   auto paths = fake->CallsOf("libvlc_media_new_path");
-  ASSERT_EQ(paths.size(), 1u);
+  ASSERT_EQ(paths.size(), 2u);
   EXPECT_EQ(paths[0].args[1], "\"" + path + "\"");
+  EXPECT_EQ(paths[1].args[1], "\"" + dir.filePath("missing.mp4").toStdString() + "\"");
   EXPECT_EQ(fake->CallsOf("libvlc_media_new_location").size(), 1u);
 }
 
