@@ -1,9 +1,5 @@
 // Test main for the player demo's windows: Qt on an X server of the program's own (Xvfb).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -11,56 +7,23 @@
 #include <string>
 
 #include "platform/NativeDisplay.h"
-
-namespace {
-
-pid_t xvfb = -1;
-
-bool StartXvfb() {
-  int fds[2];
-  if (::pipe(fds) != 0) return false;
-  xvfb = ::fork();
-  if (xvfb == 0) {
-    ::close(fds[0]);
-    // The server ends with the test program and holds none of its output, so a test that
-    // dies never leaves CTest waiting on an orphaned server.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    const std::string fd = std::to_string(fds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  std::string display;
-  char c;
-  while (::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-  ::close(fds[0]);
-  if (display.empty()) return false;
-  ::setenv("DISPLAY", (":" + display).c_str(), 1);
-  return true;
-}
-
-}  // namespace
+#include "tests/support/XvfbServer.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  if (!StartXvfb()) {
+  XvfbServer xvfb;
+  if (!xvfb.Started()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   Mardel::Platform::InitNativeDisplayThreads();
-  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   int result = 0;
   {
     QApplication application(argc, argv);
     QApplication::setApplicationName("MardelPlayerDemo");
     result = RUN_ALL_TESTS();
   }
-  ::kill(xvfb, SIGTERM);
-  ::waitpid(xvfb, nullptr, 0);
   return result;
 }
