@@ -1,8 +1,11 @@
 #include <dlfcn.h>
+#include <elf.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "ModuleLoader.h"
 
@@ -31,6 +34,35 @@ std::uint32_t CodeOfLoaderText(const std::string& text) {
   return ENOEXEC;
 }
 
+// False when a 64-bit ELF file is shorter than its headers say: the loader would map pages
+// past the end of the file, and touching them later kills the process.
+bool IsWholeElfFile(const std::string& path, off_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return true;
+  Elf64_Ehdr header{};
+  bool whole = true;
+  if (std::fread(&header, sizeof header, 1, file) == 1 &&
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64) {
+    const auto fileSize = static_cast<std::uint64_t>(size);
+    const auto ends = [&](std::uint64_t offset, std::uint64_t count, std::uint64_t each) {
+      return offset <= fileSize && count * each <= fileSize - offset;
+    };
+    whole = ends(header.e_phoff, header.e_phnum, header.e_phentsize) &&
+            ends(header.e_shoff, header.e_shnum, header.e_shentsize);
+    if (whole && header.e_phentsize == sizeof(Elf64_Phdr)) {
+      std::vector<Elf64_Phdr> segments(header.e_phnum);
+      whole =
+          std::fseek(file, static_cast<long>(header.e_phoff), SEEK_SET) == 0 &&
+          std::fread(segments.data(), sizeof(Elf64_Phdr), segments.size(), file) == segments.size();
+      for (const Elf64_Phdr& segment : segments)
+        if (segment.p_type == PT_LOAD && !ends(segment.p_offset, segment.p_filesz, 1))
+          whole = false;
+    }
+  }
+  std::fclose(file);
+  return whole;
+}
+
 }  // namespace
 
 ModuleHandle LoadModule(const std::string& path) {
@@ -48,6 +80,10 @@ ModuleHandle LoadModule(const std::string& path) {
   }
   if (S_ISDIR(info.st_mode)) {
     Fail(EISDIR, path + ": " + std::strerror(EISDIR));
+    return nullptr;
+  }
+  if (!IsWholeElfFile(path, info.st_size)) {
+    Fail(ENOEXEC, path + ": file is truncated");
     return nullptr;
   }
   // The library stays mapped after dlclose, so threads and exit handlers it left behind
