@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace MardelPlayerDemo {
 
@@ -56,6 +57,11 @@ std::string FormatLogNumber(double value, const std::string& decimalSeparator) {
 }
 
 std::int64_t RoundHalfEven(double value) {
+  // NaN is 0 and values beyond the 64-bit range stay at its ends.
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (value < -kLimit) return std::numeric_limits<std::int64_t>::min();
   const double floor = std::floor(value);
   const double rest = value - floor;
   std::int64_t result = static_cast<std::int64_t>(floor);

@@ -1,7 +1,9 @@
 // The player demo's log texts and button rules, without windows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "apps/player_demo/ButtonRules.h"
@@ -47,8 +49,21 @@ TEST(LogNumbers, UseTheLocalesDecimalSeparator) {
 
 TEST(LogNumbers, RoundHalvesToEven) {
   const std::vector<std::pair<double, std::int64_t>> cases = {
-      {0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},    {2.4999, 2},    {2.5001, 3},
-      {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {31.25, 31}, {1000.0, 1000}, {-12.7, -13}};
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {3.5, 4},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {31.25, 31},
+      {1000.0, 1000},
+      {-12.7, -13},
+      {std::nan(""), 0},
+      {1e300, std::numeric_limits<std::int64_t>::max()},
+      {-1e300, std::numeric_limits<std::int64_t>::min()}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 
