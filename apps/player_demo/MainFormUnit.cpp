@@ -157,10 +157,10 @@ void TMainForm::CreateComponents() {
 }
 
 void TMainForm::CreateButtons() {
-  for (const ButtonSpec& spec : kButtons) {
-    QPushButton* button = Named(new QPushButton(spec.caption, PR), spec.name);
-    button->setGeometry(spec.column == 0 ? 8 : 96, spec.y, 75, 25);
-    const auto handler = spec.handler;
+  for (const ButtonSpec& entry : kButtons) {
+    QPushButton* button = Named(new QPushButton(entry.caption, PR), entry.name);
+    button->setGeometry(entry.column == 0 ? 8 : 96, entry.y, 75, 25);
+    const auto handler = entry.handler;
     connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
   }
 }
