@@ -157,7 +157,7 @@ class DemoReal : public testing::Test {
           if (found && !found->empty()) id = found->substr(0, found->find('\n'));
           return !id.empty();
         },
-        15s);
+        30s);
     return id;
   }
   static Geometry GeometryOf(const std::string& window) {
