@@ -20,80 +20,17 @@
 #include <vector>
 
 #include "binding/LibvlcLoader.h"
-
-extern char** environ;
+#include "tests/support/ProcessTools.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+
 using namespace std::chrono_literals;
+using namespace MardelTest;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
-
-// The standard output of the shell command, or nothing when it fails.
-std::optional<std::string> Shell(const std::string& command) {
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-            const std::string& output) {
-  // The extra variables replace those of the same name.
-  std::vector<std::string> env = extraEnv;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& extra : extraEnv) replaced = replaced || extra.rfind(name, 0) == 0;
-    if (!replaced) env.push_back(entry);
-  }
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// The exit status of the child once it ends within the time, or nothing.
-std::optional<int> WaitForExit(pid_t pid, Clock::duration limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(20ms);
-  }
-  return std::nullopt;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, Clock::duration limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return condition();
-}
 
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
@@ -117,7 +54,7 @@ class DemoReal : public testing::Test {
         std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
     xvfb_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
                    "-nolisten", "tcp"},
-                  {}, (dir_ / "xvfb.log").string());
+                  (dir_ / "xvfb.log").string());
     ::close(fds[1]);
     ASSERT_GT(xvfb_, 0);
     std::string number;
@@ -145,7 +82,7 @@ class DemoReal : public testing::Test {
   void StartDemo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::vector<std::string> all = {MARDEL_DEMO_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
-    demo_ = Spawn(all, env, (dir_ / "demo.log").string());
+    demo_ = Spawn(all, (dir_ / "demo.log").string(), env);
     ASSERT_GT(demo_, 0);
   }
   // The id of a visible window whose name matches, once one is there.

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ProcessTools.h"
 
 // Sends the window the close request of a window manager's close button; false without display.
 bool SendCloseRequest(unsigned long window);
@@ -28,62 +28,12 @@ bool SendCloseRequest(unsigned long window);
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+
 using namespace std::chrono_literals;
+using namespace MardelTest;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
-
-std::optional<std::string> Shell(const std::string& command) {
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::string& output,
-            const std::string& directory = {}) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-std::optional<int> WaitForExit(pid_t pid, Clock::duration limit) {
-  const auto end = Clock::now() + limit;
-  do {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(20ms);
-  } while (Clock::now() < end);
-  return std::nullopt;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, Clock::duration limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return condition();
-}
 
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
@@ -169,7 +119,7 @@ class PlayerDemoReal : public testing::Test {
 
   // Starts the program in the test's directory and finds its main window.
   void Start() {
-    demo_ = Spawn({MARDEL_PLAYER_DEMO_PROGRAM}, (dir_ / "demo.log").string(), dir_.string());
+    demo_ = Spawn({MARDEL_PLAYER_DEMO_PROGRAM}, (dir_ / "demo.log").string(), {}, dir_.string());
     ASSERT_GT(demo_, 0);
     window_ = FindWindow("^MardelPlayerDemo$");
     ASSERT_FALSE(window_.empty()) << "no main window";
