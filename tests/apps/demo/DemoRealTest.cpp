@@ -85,6 +85,11 @@ class DemoReal : public testing::Test {
     demo_ = Spawn(all, (dir_ / "demo.log").string(), env);
     ASSERT_GT(demo_, 0);
   }
+  // What the program wrote to its outputs so far.
+  std::string DemoLog() const {
+    std::ifstream in(dir_ / "demo.log");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   // The id of a visible window whose name matches, once one is there.
   std::string FindWindow(const std::string& name) {
     std::string id;
@@ -154,7 +159,7 @@ TEST_F(DemoReal, PlaysTheClipInItsWindowAndQuitsOnCtrlQ) {
 
   StartDemo({clip_}, {});
   const std::string window = FindWindow("^libvlc demo");
-  ASSERT_FALSE(window.empty()) << "no window";
+  ASSERT_FALSE(window.empty()) << "no window; the program wrote:\n" << DemoLog();
   EXPECT_EQ(Shell("xdotool getwindowname " + window).value_or(""), caption);
 
   // Outer size 640 x 499, centred (no window manager: the outer frame is the window).
@@ -206,7 +211,7 @@ TEST_F(DemoReal, LoadFailureShowsTheErrorAndEndsAfterOk) {
   const std::string empty = (dir_ / "empty").string();
   StartDemo({clip_}, {"MARDEL_LIBVLC_DIR=" + empty});
   const std::string box = FindWindow("^MardelDemo$");
-  ASSERT_FALSE(box.empty()) << "no error box";
+  ASSERT_FALSE(box.empty()) << "no error box; the program wrote:\n" << DemoLog();
   EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^libvlc demo'").value_or(""), "")
       << "the main window is shown";
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + box + " key Return"));
