@@ -18,6 +18,7 @@
 
 #include "binding/MardelUnit.h"
 #include "player/MardelPlayerUnit.h"
+#include "tests/player/RealPlayerFixture.h"
 
 namespace {
 
@@ -59,16 +60,7 @@ QString Clip() {
   return clip;
 }
 
-// Runs Qt's events until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    QCoreApplication::processEvents();
-    if (condition()) return true;
-    QThread::msleep(10);
-  }
-  return condition();
-}
+using MardelPlayerTest::WaitFor;
 
 class RealPlayer : public ::testing::Test {
  protected:

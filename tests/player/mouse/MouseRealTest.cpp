@@ -18,6 +18,7 @@
 #include "binding/MardelUnit.h"
 #include "player/MardelPlayerUnit.h"
 #include "player/MouseOverlay.h"
+#include "tests/player/RealPlayerFixture.h"
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
 
@@ -45,16 +46,7 @@ QString Clip() {
   return clip;
 }
 
-// Runs Qt's events until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    QCoreApplication::processEvents();
-    if (condition()) return true;
-    QThread::msleep(10);
-  }
-  return condition();
-}
+using MardelPlayerTest::WaitFor;
 
 bool Xdotool(const QStringList& args) { return QProcess::execute("xdotool", args) == 0; }
 
