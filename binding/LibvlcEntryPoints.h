@@ -29,6 +29,12 @@ struct EntryPointRecord {
 
 constexpr int kEntryPointCount = 296;
 constexpr int kEntryGroupCount = 9;
+// libvlc versions the binding and its users test against, packed as LibvlcVersionNumber.
+constexpr std::uint32_t kLibvlc1_1 = 0x00010100;
+constexpr std::uint32_t kLibvlc2 = 0x00020000;
+constexpr std::uint32_t kLibvlc2_1 = 0x00020100;
+constexpr std::uint32_t kLibvlc2_2 = 0x00020200;
+constexpr std::uint32_t kLibvlc3 = 0x00030000;
 constexpr std::uint32_t kLibvlc4 = 0x00040000;
 
 // The entry points in binding order.

@@ -5,6 +5,7 @@
 #include "binding/DurationFormat.h"
 #include "binding/LibraryBitness.h"
 #include "binding/LibvlcEntryPoints.h"
+#include "binding/LibvlcHandles.h"
 #include "binding/LibvlcLoader.h"
 #include "binding/LibvlcTypes.h"
 #include "binding/PlaceholderReports.h"

@@ -36,6 +36,15 @@ enum TVideoOutput : int { voDefault, voWinGdi, voDirectX, voDirect3d, voOpenGl, 
 
 enum TAudioOutput : int { aoDefault, aoDirectX, aoWaveOut, aoDummy };
 
+// Whether a value names a member of its enumeration: a cast or an int may hold any number.
+constexpr bool IsInRange(TDeinterlaceFilter value) { return value == deOFF || value == deON; }
+constexpr bool IsInRange(TDeinterlaceMode value) { return value >= dmDISCARD && value <= dmIVTC; }
+constexpr bool IsInRange(TMardelTitlePosition value) {
+  return value >= mdlPosCenter && value <= mdlPosBottomRight;
+}
+constexpr bool IsInRange(TVideoOutput value) { return value >= voDefault && value <= voDummy; }
+constexpr bool IsInRange(TAudioOutput value) { return value >= aoDefault && value <= aoDummy; }
+
 inline constexpr std::array<const char*, 10> DeinterlaceModeNames = {
     "discard", "blend", "mean", "bob", "linear", "x", "yadif", "yadif2x", "phosphor", "ivtc"};
 

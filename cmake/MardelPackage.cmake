@@ -26,9 +26,7 @@ foreach(folder platform binding classes player)
     COMPONENT development
     FILES_MATCHING PATTERN "*.h" PATTERN "*.def"
     PATTERN "NativeDisplay.h" EXCLUDE
-    PATTERN "PlayerMessageEvent.h" EXCLUDE
-    PATTERN "VideoSurface.h" EXCLUDE
-    PATTERN "VideoWindow.h" EXCLUDE)
+    PATTERN "*_p.h" EXCLUDE)
 endforeach()
 
 foreach(program MardelDemo MardelPlayerDemo)

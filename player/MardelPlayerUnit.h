@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "binding/MardelUnit.h"
+#include "binding/LibvlcTypes.h"
 #include "classes/MardelClassUnit.h"
 #include "platform/MardelExport.h"
-#include "player/PlayerMessages.h"
+#include "platform/WindowStyle.h"
 #include "player/PlayerTypes.h"
 
 // Renderer items are libvlc's opaque handles.
@@ -20,7 +20,7 @@ Q_DECLARE_OPAQUE_POINTER(Mardel::libvlc_renderer_item_t*)
 namespace Mardel {
 
 class TMardelMouseEventWinCtrl;
-class TVideoSurface;
+class TMardelPlayerPrivate;
 
 // Splits the text at the first separator: head receives what precedes it and the text keeps
 // what follows it; without a separator head is the whole text and the text becomes empty.
@@ -64,49 +64,49 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   TMardelPlayer(const TMardelPlayer&) = delete;
   TMardelPlayer& operator=(const TMardelPlayer&) = delete;
 
-  bool IsDesigning() const { return FDesigning; }
+  bool IsDesigning() const;
 
   // --- Properties -------------------------------------------------------------------------
-  bool SpuShow() const { return FSpuShow; }
+  bool SpuShow() const;
   void SetSpuShow(bool value);
-  bool OsdShow() const { return FOsdShow; }
+  bool OsdShow() const;
   void SetOsdShow(bool value);
-  bool TitleShow() const { return FTitleShow; }
+  bool TitleShow() const;
   void SetTitleShow(bool value);
-  TMardelTitlePosition TitleShowPos() const { return FTitleShowPos; }
+  TMardelTitlePosition TitleShowPos() const;
   void SetTitleShowPos(TMardelTitlePosition value);
-  std::uint32_t TitleShowTimeOut() const { return FTitleShowTimeOut; }
+  std::uint32_t TitleShowTimeOut() const;
   void SetTitleShowTimeOut(std::uint32_t value);
-  TVideoOutput VideoOutput() const { return FVideoOutput; }
+  TVideoOutput VideoOutput() const;
   void SetVideoOutput(TVideoOutput value);
-  TAudioOutput AudioOutput() const { return FAudioOutput; }
+  TAudioOutput AudioOutput() const;
   void SetAudioOutput(TAudioOutput value);
-  bool VideoOnTop() const { return FVideoOnTop; }
+  bool VideoOnTop() const;
   void SetVideoOnTop(bool value);
-  bool UseOverlay() const { return FUseOverlay; }
+  bool UseOverlay() const;
   void SetUseOverlay(bool value);
-  const std::string& SnapShotFmt() const { return FSnapShotFmt; }
+  const std::string& SnapShotFmt() const;
   void SetSnapShotFmt(const std::string& value);
-  bool SnapshotPrv() const { return FSnapshotPrv; }
+  bool SnapshotPrv() const;
   void SetSnapshotPrv(bool value);
-  TDeinterlaceFilter DeinterlaceFilter() const { return FDeinterlaceFilter; }
+  TDeinterlaceFilter DeinterlaceFilter() const;
   void SetDeinterlaceFilter(TDeinterlaceFilter value);
   QString DeinterlaceModeName() const;
-  TDeinterlaceMode DeinterlaceMode() const { return FDeinterlaceMode; }
+  TDeinterlaceMode DeinterlaceMode() const;
   void SetDeinterlaceMode(TDeinterlaceMode value);
-  bool ViewTeletext() const { return FTeletext; }
+  bool ViewTeletext() const;
   void SetViewTeletext(bool value);
-  const std::string& LastError() const { return FLastError; }
+  const std::string& LastError() const;
   void SetLastError(const std::string& value);
   // The player's own list; the setter copies the given list's texts.
-  TStringList* StartOptions() const { return FStartOptions.get(); }
+  TStringList* StartOptions() const;
   void SetStartOptions(const TStringList& value);
-  bool UseEvents() const { return FUseEvents; }
-  void SetUseEvents(bool value) { FUseEvents = value; }
-  TMardelPlayerMouseEventsHandler MouseEventsHandler() const { return FMouseEventsHandler; }
+  bool UseEvents() const;
+  void SetUseEvents(bool value);
+  TMardelPlayerMouseEventsHandler MouseEventsHandler() const;
   void SetMouseEventsHandler(TMardelPlayerMouseEventsHandler value);
-  const QString& LastAudioOutput() const { return FLastAudioOutput; }
-  const QString& LastAudioOutputDeviceId() const { return FLastAudioOutputDeviceId; }
+  const QString& LastAudioOutput() const;
+  const QString& LastAudioOutputDeviceId() const;
 
   // Setters under Qt's names, which code that uic generates from a .ui file calls.
   void setSpuShow(bool value) { SetSpuShow(value); }
@@ -130,8 +130,8 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   // (bare domain and web host), matched exactly against the lower-cased host of an MRL.
   static const QString kDefaultSiteDomain;
   static const QString kDefaultSiteWebHost;
-  const QString& SiteDomain() const { return FSiteDomain; }
-  const QString& SiteWebHost() const { return FSiteWebHost; }
+  const QString& SiteDomain() const;
+  const QString& SiteWebHost() const;
   void SetSiteHosts(const QString& domain, const QString& webHost);
 
   // The panel's bounds; the children follow.
@@ -176,10 +176,12 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   std::uint16_t GetEqualizerBandCount();
   float GetEqualizerBandFrequency(std::uint32_t band);
   void SetEqualizerPreset(std::uint32_t preset);
-  std::unique_ptr<TStringList> GetAudioOutputList(bool withDescription, const std::string& separator);
+  std::unique_ptr<TStringList> GetAudioOutputList(bool withDescription,
+                                                  const std::string& separator);
   std::unique_ptr<TStringList> GetAudioOutputDeviceList(const QString& output, bool withDescription,
-                                        const std::string& separator);
-  std::unique_ptr<TStringList> GetAudioOutputDeviceEnum(bool withDescription, const std::string& separator);
+                                                        const std::string& separator);
+  std::unique_ptr<TStringList> GetAudioOutputDeviceEnum(bool withDescription,
+                                                        const std::string& separator);
   void SetAudioOutputDevice(const QString& output, const QString& device);
   void SetAudioOutputDeviceId(const QString& device);
   std::int32_t GetAudioChannel();
@@ -237,7 +239,7 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   // meanwhile. The record and what it points to are valid only during the call. Calling
   // libvlc_media_player_stop or libvlc_media_player_set_media (so Stop, Play and the like)
   // from it deadlocks; libvlc's getters are fine. Assign it before the first play.
-  TNotifyPlayerEvent OnMediaPlayerEvent;
+  TSharedPlayerEvent OnMediaPlayerEvent;
   TNotifyMediaChanged OnMediaPlayerMediaChanged;
   TNotifyEvent OnMediaPlayerNothingSpecial;
   TNotifyEvent OnMediaPlayerOpening;
@@ -274,17 +276,8 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   // The window libvlc draws into (the video child, or what BindVideoWindow chooses inside
   // it); 0 while designing.
   Platform::WindowHandle VideoWindowHandle();
-  QWidget* VideoWindow() const { return FVideoWindow; }
-  TMardelMouseEventWinCtrl* MouseOverlay() const { return FMouseOverlay; }
-
-  // The libvlc callback of the event bridge; data is the player.
-  static void PlayerEventCallback(const libvlc_event_t* p_event, void* data);
-  // Posts a message to the player from any thread; the player must outlive the call. Only
-  // the renderer messages WM_RENDERER_DISCOVERER_ITEM_ADDED and ..._DELETED are taken, with
-  // the renderer item as lParam (no reference is taken); false for any other number.
-  bool PostPlayerMessage(std::uint32_t message, std::uint32_t wParam, std::intptr_t lParam);
-  void AttachEvents();
-  void DetachEvents();
+  QWidget* VideoWindow() const;
+  TMardelMouseEventWinCtrl* MouseOverlay() const;
 
  signals:
   // Each media-player signal follows the event property of the same name, on the thread that
@@ -354,81 +347,8 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
-  // Lifecycle and the live media player.
-  void ApplyTitleDisplay();
-  void ApplyDeinterlace();
-  void BindVideoWindow();
-  void ReleasePlayer();
-  // False, with the error event raised, when libvlc cannot draw into this player's window.
-  bool CanEmbedVideo();
-  // Stops a media player that is opening, buffering, playing or paused, before Qt may
-  // replace the windows it draws into.
-  void StopBeforeWindowChange();
-  void ReportError(const std::string& text);
-  // Records the audio output and device last chosen, notifying each that changes.
-  void SetLastAudioOutput(const QString& output, const QString& device);
-
-  // Play request stages.
-  void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
-               const QString& audioOutputDeviceId, std::uint32_t playWait);
-  void PlaySitePage(const QString& mrl, const QStringList& options, const QString& audioOutput,
-                    const QString& audioOutputDeviceId, std::uint32_t playWait,
-                    std::uint32_t siteWait);
-  void PlayFirstSubItem(const QStringList& options, const QString& audioOutput,
-                        const QString& audioOutputDeviceId, std::uint32_t playWait);
-  void PlayMedia(const QString& mrl, const QStringList& options, const QString& audioOutput,
-                 const QString& audioOutputDeviceId, std::uint32_t playWait);
-  void StartMedia(TMardelMedia*& media, const QString& audioOutput,
-                  const QString& audioOutputDeviceId, std::uint32_t playWait);
-
-  // Mouse overlay and layout of the children.
-  void CreateMouseOverlay();
-  void LayoutChildren();
-  void MouseOverlayClick(QObject* Sender);
-  void MouseOverlayDblClick(QObject* Sender);
-  void MouseOverlayMouseDown(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
-                             int Y);
-  void MouseOverlayMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
-  void MouseOverlayMouseUp(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
-                           int Y);
-  void MouseOverlayDragDrop(QObject* Sender, QObject* Source, int X, int Y);
-  void MouseOverlayDragOver(QObject* Sender, QObject* Source, int X, int Y, TDragState State,
-                            bool& Accept);
-
-  // The event bridge's handling of its posted events; false for any other event.
-  bool HandlePlayerMessage(QEvent* e);
-
-  std::unique_ptr<TMardel> FVlc;
-  libvlc_media_player_t* FPlayer = nullptr;
-  libvlc_event_manager_t* FEventManager = nullptr;
-  QWidget* FVideoWindow = nullptr;
-  TMardelMouseEventWinCtrl* FMouseOverlay = nullptr;
-  TVideoSurface* FVideoSurface = nullptr;  // inside FVideoWindow, which owns it
-
-  bool FDesigning = false;
-  bool FSpuShow = true;
-  bool FOsdShow = true;
-  bool FTitleShow = false;
-  TMardelTitlePosition FTitleShowPos = mdlPosCenter;
-  std::uint32_t FTitleShowTimeOut = 2000;
-  TVideoOutput FVideoOutput = voDefault;
-  TAudioOutput FAudioOutput = aoDefault;
-  bool FVideoOnTop = false;
-  bool FUseOverlay = false;
-  std::string FSnapShotFmt = "png";
-  bool FSnapshotPrv = false;
-  TDeinterlaceFilter FDeinterlaceFilter = deOFF;
-  TDeinterlaceMode FDeinterlaceMode = dmDISCARD;
-  bool FTeletext = false;
-  std::string FLastError;
-  std::unique_ptr<TStringList> FStartOptions;
-  bool FUseEvents = true;
-  TMardelPlayerMouseEventsHandler FMouseEventsHandler = mehComponent;
-  QString FLastAudioOutput;
-  QString FLastAudioOutputDeviceId;
-  QString FSiteDomain;
-  QString FSiteWebHost;
-  bool FLeftPressed = false;  // a left press inside the panel that a release turns into a click
+  friend class TMardelPlayerPrivate;
+  std::unique_ptr<TMardelPlayerPrivate> d;
 };
 
 }  // namespace Mardel

@@ -1,21 +1,45 @@
 #include "player/MouseOverlay.h"
 
-#include <QCursor>
 #include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QMouseEvent>
+
+#include "player/MouseInput_p.h"
 
 namespace Mardel {
 
 namespace {
 
-TShiftState ShiftOf(const QMouseEvent* e, bool doubleClick = false) {
-  return TShiftState{e->modifiers(), e->buttons(), doubleClick};
-}
+// Raises the overlay's own events with the overlay as sender.
+class OverlayReceiver : public TMouseReceiver {
+ public:
+  explicit OverlayReceiver(TMardelMouseEventWinCtrl& overlay) : FOverlay(overlay) {}
+  void Click() override {
+    if (FOverlay.OnClick) FOverlay.OnClick(&FOverlay);
+  }
+  void DblClick() override {
+    if (FOverlay.OnDblClick) FOverlay.OnDblClick(&FOverlay);
+  }
+  void MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) override {
+    if (FOverlay.OnMouseDown) FOverlay.OnMouseDown(&FOverlay, button, shift, x, y);
+  }
+  void MouseMove(TShiftState shift, int x, int y) override {
+    if (FOverlay.OnMouseMove) FOverlay.OnMouseMove(&FOverlay, shift, x, y);
+  }
+  void MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) override {
+    if (FOverlay.OnMouseUp) FOverlay.OnMouseUp(&FOverlay, button, shift, x, y);
+  }
+  bool DragOver(QObject* source, int x, int y, TDragState state) override {
+    bool accept = false;
+    if (FOverlay.OnDragOver) FOverlay.OnDragOver(&FOverlay, source, x, y, state, accept);
+    return accept;
+  }
+  void DragDrop(QObject* source, int x, int y) override {
+    if (FOverlay.OnDragDrop) FOverlay.OnDragDrop(&FOverlay, source, x, y);
+  }
 
-QPoint Position(const QMouseEvent* e) { return e->position().toPoint(); }
+ private:
+  TMardelMouseEventWinCtrl& FOverlay;
+};
 
 }  // namespace
 
@@ -27,66 +51,43 @@ TMardelMouseEventWinCtrl::TMardelMouseEventWinCtrl(QWidget* parent) : QWidget(pa
 }
 
 void TMardelMouseEventWinCtrl::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) FLeftPressed = true;
-  const QPoint at = Position(e);
-  if (OnMouseDown) OnMouseDown(this, e->button(), ShiftOf(e), at.x(), at.y());
-  e->accept();
+  OverlayReceiver receiver(*this);
+  MouseInput::Press(*this, e, FLeftPressed, receiver);
 }
 
 void TMardelMouseEventWinCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
-  const QPoint at = Position(e);
-  if (OnMouseDown) OnMouseDown(this, e->button(), ShiftOf(e, true), at.x(), at.y());
-  if (e->button() == Qt::LeftButton) {
-    FLeftPressed = false;
-    if (OnDblClick) OnDblClick(this);
-  }
-  e->accept();
+  OverlayReceiver receiver(*this);
+  MouseInput::DoubleClick(*this, e, FLeftPressed, receiver);
 }
 
 void TMardelMouseEventWinCtrl::mouseReleaseEvent(QMouseEvent* e) {
-  const QPoint at = Position(e);
-  const bool click = e->button() == Qt::LeftButton && FLeftPressed && rect().contains(at);
-  if (e->button() == Qt::LeftButton) FLeftPressed = false;
-  if (click && OnClick) OnClick(this);
-  if (OnMouseUp) OnMouseUp(this, e->button(), ShiftOf(e), at.x(), at.y());
-  e->accept();
+  OverlayReceiver receiver(*this);
+  MouseInput::Release(*this, e, FLeftPressed, receiver);
 }
 
 void TMardelMouseEventWinCtrl::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint at = Position(e);
-  if (OnMouseMove) OnMouseMove(this, ShiftOf(e), at.x(), at.y());
-  e->accept();
-}
-
-bool TMardelMouseEventWinCtrl::DragAnswer(QObject* source, QPoint at, TDragState state) {
-  bool accept = false;
-  if (OnDragOver) OnDragOver(this, source, at.x(), at.y(), state, accept);
-  return accept;
+  OverlayReceiver receiver(*this);
+  MouseInput::Move(*this, e, receiver);
 }
 
 void TMardelMouseEventWinCtrl::dragEnterEvent(QDragEnterEvent* e) {
-  if (DragAnswer(e->source(), e->position().toPoint(), dsDragEnter))
-    e->acceptProposedAction();
-  else
-    e->ignore();
+  OverlayReceiver receiver(*this);
+  MouseInput::DragEnter(*this, e, receiver);
 }
 
 void TMardelMouseEventWinCtrl::dragMoveEvent(QDragMoveEvent* e) {
-  if (DragAnswer(e->source(), e->position().toPoint(), dsDragMove))
-    e->acceptProposedAction();
-  else
-    e->ignore();
+  OverlayReceiver receiver(*this);
+  MouseInput::DragMove(*this, e, receiver);
 }
 
 void TMardelMouseEventWinCtrl::dragLeaveEvent(QDragLeaveEvent* e) {
-  DragAnswer(nullptr, mapFromGlobal(QCursor::pos()), dsDragLeave);
-  e->accept();
+  OverlayReceiver receiver(*this);
+  MouseInput::DragLeave(*this, e, receiver);
 }
 
 void TMardelMouseEventWinCtrl::dropEvent(QDropEvent* e) {
-  const QPoint at = e->position().toPoint();
-  if (OnDragDrop) OnDragDrop(this, e->source(), at.x(), at.y());
-  e->acceptProposedAction();
+  OverlayReceiver receiver(*this);
+  MouseInput::Drop(*this, e, receiver);
 }
 
 }  // namespace Mardel

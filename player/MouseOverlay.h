@@ -34,9 +34,6 @@ class MARDEL_PLAYER_API TMardelMouseEventWinCtrl : public QWidget {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  // The handler's answer for a drag at the position; false when no handler is assigned.
-  bool DragAnswer(QObject* source, QPoint at, TDragState state);
-
   bool FLeftPressed = false;  // a left press that a release over the control turns into a click
 };
 

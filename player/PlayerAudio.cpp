@@ -2,8 +2,9 @@
 #include <array>
 #include <memory>
 
+#include "binding/MardelUnit.h"
 #include "platform/TextEncoding.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/PlayerCore_p.h"
 
 namespace Mardel {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr std::int32_t kAudioChannelError = -1;
 
 // The instance handle, or nil while designing or while libvlc is unavailable.
-libvlc_instance_t* InstanceHandle(TMardelPlayer& player) {
+libvlc_instance_t* InstanceHandle(PlayerCore& player) {
   if (player.IsDesigning()) return nullptr;
   return player.GetVlcInstance()->GetHandle();
 }
@@ -42,8 +43,9 @@ constexpr std::array<char * libvlc_module_description_t::*, 4> kModuleFields = {
     &libvlc_module_description_t::psz_name, &libvlc_module_description_t::psz_shortname,
     &libvlc_module_description_t::psz_longname, &libvlc_module_description_t::psz_help};
 
-std::unique_ptr<TStringList> FilterList(TMardelPlayer& player, bool havePlayer, std::int32_t field,
-                        libvlc_module_description_t* (*listGet)(libvlc_instance_t*)) {
+std::unique_ptr<TStringList> FilterList(
+    PlayerCore& player, bool havePlayer, std::int32_t field,
+    libvlc_module_description_t* (*listGet)(libvlc_instance_t*)) {
   auto list = std::make_unique<TStringList>();
   if (!havePlayer) return list;
   libvlc_module_description_t* head = listGet(InstanceHandle(player));
@@ -58,7 +60,7 @@ std::unique_ptr<TStringList> FilterList(TMardelPlayer& player, bool havePlayer, 
 }
 
 std::unique_ptr<TStringList> DeviceList(libvlc_audio_output_device_t* head, bool withDescription,
-                        const std::string& separator) {
+                                        const std::string& separator) {
   auto list = std::make_unique<TStringList>();
   if (head == nullptr) return list;
   AddRecords(*list, head, &libvlc_audio_output_device_t::psz_device,
@@ -69,15 +71,15 @@ std::unique_ptr<TStringList> DeviceList(libvlc_audio_output_device_t* head, bool
 
 }  // namespace
 
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioFilterList(std::int32_t field) {
+std::unique_ptr<TStringList> PlayerCore::GetAudioFilterList(std::int32_t field) {
   return FilterList(*this, FPlayer != nullptr, field, libvlc_audio_filter_list_get);
 }
 
-std::unique_ptr<TStringList> TMardelPlayer::GetVideoFilterList(std::int32_t field) {
+std::unique_ptr<TStringList> PlayerCore::GetVideoFilterList(std::int32_t field) {
   return FilterList(*this, FPlayer != nullptr, field, libvlc_video_filter_list_get);
 }
 
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioTrackList() {
+std::unique_ptr<TStringList> PlayerCore::GetAudioTrackList() {
   auto list = std::make_unique<TStringList>();
   if (FPlayer == nullptr) return list;
   libvlc_track_description_t* head = libvlc_audio_get_track_description(FPlayer);
@@ -85,7 +87,7 @@ std::unique_ptr<TStringList> TMardelPlayer::GetAudioTrackList() {
     if (record->psz_name != nullptr) list->AddObject(ItemText(record->psz_name), record->i_id);
   // The list is libvlc's copy: 2.0.0 gives it back with the list call, 1.x with the older one.
   if (head != nullptr) {
-    if (GetVlcInstance()->GetVersion() >= 0x00020000)
+    if (GetVlcInstance()->GetVersion() >= kLibvlc2)
       libvlc_track_description_list_release(head);
     else
       libvlc_track_description_release(head);
@@ -93,7 +95,7 @@ std::unique_ptr<TStringList> TMardelPlayer::GetAudioTrackList() {
   return list;
 }
 
-std::unique_ptr<TStringList> TMardelPlayer::GetEqualizerPresetList() {
+std::unique_ptr<TStringList> PlayerCore::GetEqualizerPresetList() {
   auto list = std::make_unique<TStringList>();
   if (InstanceHandle(*this) == nullptr) return list;
   const auto count = static_cast<std::uint16_t>(libvlc_audio_equalizer_get_preset_count());
@@ -103,17 +105,17 @@ std::unique_ptr<TStringList> TMardelPlayer::GetEqualizerPresetList() {
   return list;
 }
 
-std::uint16_t TMardelPlayer::GetEqualizerBandCount() {
+std::uint16_t PlayerCore::GetEqualizerBandCount() {
   if (InstanceHandle(*this) == nullptr) return 0;
   return static_cast<std::uint16_t>(libvlc_audio_equalizer_get_band_count());
 }
 
-float TMardelPlayer::GetEqualizerBandFrequency(std::uint32_t band) {
+float PlayerCore::GetEqualizerBandFrequency(std::uint32_t band) {
   if (InstanceHandle(*this) == nullptr) return 0.0f;
   return libvlc_audio_equalizer_get_band_frequency(band);
 }
 
-void TMardelPlayer::SetEqualizerPreset(std::uint32_t preset) {
+void PlayerCore::SetEqualizerPreset(std::uint32_t preset) {
   if (InstanceHandle(*this) == nullptr) return;
   GetPlayerHandle();
   if (FPlayer == nullptr) return;
@@ -127,7 +129,8 @@ void TMardelPlayer::SetEqualizerPreset(std::uint32_t preset) {
   libvlc_media_player_set_equalizer(FPlayer, equalizer.GetHandle());
 }
 
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputList(bool withDescription, const std::string& separator) {
+std::unique_ptr<TStringList> PlayerCore::GetAudioOutputList(bool withDescription,
+                                                            const std::string& separator) {
   auto list = std::make_unique<TStringList>();
   libvlc_instance_t* instance = InstanceHandle(*this);
   if (instance == nullptr) return list;
@@ -139,8 +142,9 @@ std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputList(bool withDescript
   return list;
 }
 
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceList(const QString& output, bool withDescription,
-                                                     const std::string& separator) {
+std::unique_ptr<TStringList> PlayerCore::GetAudioOutputDeviceList(const QString& output,
+                                                                  bool withDescription,
+                                                                  const std::string& separator) {
   libvlc_instance_t* instance = InstanceHandle(*this);
   if (instance == nullptr) return std::make_unique<TStringList>();
   const std::string module = WideToUtf8(output.toStdU16String());
@@ -148,14 +152,14 @@ std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceList(const QStri
                     separator);
 }
 
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceEnum(bool withDescription,
-                                                     const std::string& separator) {
+std::unique_ptr<TStringList> PlayerCore::GetAudioOutputDeviceEnum(bool withDescription,
+                                                                  const std::string& separator) {
   if (FPlayer == nullptr) GetPlayerHandle();
   if (FPlayer == nullptr) return std::make_unique<TStringList>();
   return DeviceList(libvlc_audio_output_device_enum(FPlayer), withDescription, separator);
 }
 
-void TMardelPlayer::SetAudioOutputDevice(const QString& output, const QString& device) {
+void PlayerCore::SetAudioOutputDevice(const QString& output, const QString& device) {
   if (FPlayer == nullptr) GetPlayerHandle();
   if (FPlayer == nullptr) return;
   const std::string deviceText = WideToUtf8(device.toStdU16String());
@@ -168,16 +172,12 @@ void TMardelPlayer::SetAudioOutputDevice(const QString& output, const QString& d
   SetLastAudioOutput(output, device);
 }
 
-void TMardelPlayer::SetAudioOutputDeviceId(const QString& device) {
-  SetAudioOutputDevice(QString(), device);
-}
-
-std::int32_t TMardelPlayer::GetAudioChannel() {
+std::int32_t PlayerCore::GetAudioChannel() {
   if (FPlayer == nullptr) return kAudioChannelError;
   return libvlc_audio_get_channel(FPlayer);
 }
 
-void TMardelPlayer::SetAudioChannel(std::int32_t channel) {
+void PlayerCore::SetAudioChannel(std::int32_t channel) {
   if (FPlayer == nullptr) return;
   libvlc_audio_set_channel(FPlayer, channel);
 }

@@ -1,9 +1,8 @@
 // The event that carries one player message across threads to the player.
-#include "player/PlayerMessageEvent.h"
-
 #include <utility>
 
 #include "binding/MardelUnit.h"
+#include "player/PlayerMessageEvent_p.h"
 
 namespace Mardel {
 
@@ -20,6 +19,8 @@ QEvent::Type TPlayerMessageEvent::EventType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
 }
+
+QEvent::Type PlayerMessageType() { return TPlayerMessageEvent::EventType(); }
 
 void TPlayerMessageEvent::MarkPosted([[maybe_unused]] QEvent* event) {
 #ifdef MARDEL_THREAD_SANITIZER

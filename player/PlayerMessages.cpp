@@ -1,8 +1,8 @@
 // Encoding of libvlc's events into message parameters and back.
-#include "player/PlayerMessages.h"
-
 #include <cmath>
 #include <limits>
+
+#include "player/PlayerMessages_p.h"
 
 namespace Mardel {
 
@@ -53,36 +53,48 @@ std::int32_t DecodeInteger(std::uint32_t wParam) { return static_cast<std::int32
 
 bool DecodeFlag(std::uint32_t wParam) { return wParam != 0; }
 
+namespace {
+
+// The parameters of each codec, from the event record's field.
+template <typename Field>
+TMessageParams EncodeFractionField(const Field& value) {
+  return {EncodeFraction(value), 0};
+}
+template <typename Field>
+TMessageParams EncodeIntegerField(const Field& value) {
+  return {EncodeInteger(value), 0};
+}
+TMessageParams EncodeStreamField(const decltype(libvlc_event_t::u.media_player_es_changed)& es) {
+  return {static_cast<std::uint32_t>(es.i_type), EncodeInteger(es.i_id)};
+}
+
+}  // namespace
+
+#define MARDEL_ENCODE_Notify(field) \
+  {}
+#define MARDEL_ENCODE_Error(field) \
+  {}
+#define MARDEL_ENCODE_Media(field) \
+  {}
+#define MARDEL_ENCODE_Text(field) \
+  {}
+#define MARDEL_ENCODE_Item(field) \
+  {}
+#define MARDEL_ENCODE_Fraction(field) EncodeFractionField(event.u.field)
+#define MARDEL_ENCODE_Time(field) EncodeTime(event.u.field)
+#define MARDEL_ENCODE_Integer(field) EncodeIntegerField(event.u.field)
+#define MARDEL_ENCODE_Flag(field) EncodeIntegerField(event.u.field)
+#define MARDEL_ENCODE_Stream(field) EncodeStreamField(event.u.field)
+
 TMessageParams EncodeEvent(const libvlc_event_t& event) {
-  const auto& u = event.u;
   switch (event.type) {
-    case libvlc_MediaPlayerBuffering:
-      return {EncodeFraction(u.media_player_buffering.new_cache), 0};
-    case libvlc_MediaPlayerPositionChanged:
-      return {EncodeFraction(u.media_player_position_changed.new_position), 0};
-    case libvlc_MediaPlayerAudioVolume:
-      return {EncodeFraction(u.media_player_audio_volume.volume), 0};
-    case libvlc_MediaPlayerTimeChanged:
-      return EncodeTime(u.media_player_time_changed.new_time);
-    case libvlc_MediaPlayerLengthChanged:
-      return EncodeTime(u.media_player_length_changed.new_length);
-    case libvlc_MediaPlayerSeekableChanged:
-      return {EncodeInteger(u.media_player_seekable_changed.new_seekable), 0};
-    case libvlc_MediaPlayerPausableChanged:
-      return {EncodeInteger(u.media_player_pausable_changed.new_pausable), 0};
-    case libvlc_MediaPlayerTitleChanged:
-      return {EncodeInteger(u.media_player_title_changed.new_title), 0};
-    case libvlc_MediaPlayerVout:
-      return {EncodeInteger(u.media_player_vout.new_count), 0};
-    case libvlc_MediaPlayerScrambledChanged:
-      return {EncodeInteger(u.media_player_scrambled_changed.new_scrambled), 0};
-    case libvlc_MediaPlayerChapterChanged:
-      return {EncodeInteger(u.media_player_chapter_changed.new_chapter), 0};
-    case libvlc_MediaPlayerESAdded:
-    case libvlc_MediaPlayerESDeleted:
-    case libvlc_MediaPlayerESSelected:
-      return {static_cast<std::uint32_t>(u.media_player_es_changed.i_type),
-              EncodeInteger(u.media_player_es_changed.i_id)};
+#define MARDEL_PLAYER_EVENT(type, message, codec, field, property, signal) \
+  case type:                                                               \
+    return MARDEL_ENCODE_##codec(field);
+#define MARDEL_RENDERER_EVENT(...)
+#include "player/PlayerEvents.def"
+#undef MARDEL_PLAYER_EVENT
+#undef MARDEL_RENDERER_EVENT
     default:
       return {};
   }

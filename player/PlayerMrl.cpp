@@ -1,12 +1,14 @@
 // Play requests: dispatch by scheme and host, site pages, media start.
+#include "binding/MardelUnit.h"
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
 #include "player/MardelPlayerUnit.h"
+#include "player/PlayerCore_p.h"
 
 namespace Mardel {
 
 void SplitFirst(QString& text, const QString& separator, QString& head) {
-  const qsizetype at = text.indexOf(separator);
+  const qsizetype at = separator.isEmpty() ? -1 : text.indexOf(separator);
   if (at < 0) {
     head = text;
     text.clear();
@@ -17,6 +19,8 @@ void SplitFirst(QString& text, const QString& separator, QString& head) {
 }
 
 namespace {
+
+const std::string kEmptyMrlError = "No media: the MRL is empty";
 
 // The text with its letters A-Z lower-cased and the characters up to and including the blank
 // removed at both ends.
@@ -34,14 +38,18 @@ QString DispatchCopy(const QString& mrl) {
 
 }  // namespace
 
-void TMardelPlayer::Play(const QString& mrl, const QString& audioOutput,
-                         const QString& audioOutputDeviceId, std::uint32_t playWait) {
+void PlayerCore::Play(const QString& mrl, const QString& audioOutput,
+                      const QString& audioOutputDeviceId, std::uint32_t playWait) {
+  // libvlc 3.0 crashes on its own thread when it plays an empty location.
+  if (mrl.trimmed().isEmpty()) {
+    if (!FDesigning) ReportError(kEmptyMrlError);
+    return;
+  }
   PlayMrl(mrl, {}, audioOutput, audioOutputDeviceId, playWait);
 }
 
-void TMardelPlayer::PlayMrl(const QString& mrl, const QStringList& options,
-                            const QString& audioOutput, const QString& audioOutputDeviceId,
-                            std::uint32_t playWait) {
+void PlayerCore::PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
+                         const QString& audioOutputDeviceId, std::uint32_t playWait) {
   QString rest = DispatchCopy(mrl);
   QString scheme;
   SplitFirst(rest, QStringLiteral("://"), scheme);
@@ -57,9 +65,9 @@ void TMardelPlayer::PlayMrl(const QString& mrl, const QStringList& options,
     PlayMedia(mrl, options, audioOutput, audioOutputDeviceId, playWait);
 }
 
-void TMardelPlayer::PlaySitePage(const QString& mrl, const QStringList& options,
-                                 const QString& audioOutput, const QString& audioOutputDeviceId,
-                                 std::uint32_t playWait, std::uint32_t siteWait) {
+void PlayerCore::PlaySitePage(const QString& mrl, const QStringList& options,
+                              const QString& audioOutput, const QString& audioOutputDeviceId,
+                              std::uint32_t playWait, std::uint32_t siteWait) {
   PlayMedia(mrl, options, audioOutput, audioOutputDeviceId, playWait);
   std::uint32_t budget = siteWait;
   if (budget == 0) return;
@@ -67,63 +75,57 @@ void TMardelPlayer::PlaySitePage(const QString& mrl, const QStringList& options,
     Platform::SleepMilliseconds(10);
     if (budget < 10) return;
     budget -= 10;
-    if (GetState() == libvlc_Ended) {
+    // Nothing started, or it failed: no sub-item will come.
+    const int state = GetState();
+    if (FPlayer == nullptr || state == libvlc_Error) return;
+    if (state == libvlc_Ended) {
       PlayFirstSubItem(options, audioOutput, audioOutputDeviceId, playWait);
       return;
     }
   } while (budget > 0);
 }
 
-void TMardelPlayer::PlayFirstSubItem(const QStringList& options, const QString& audioOutput,
-                                     const QString& audioOutputDeviceId, std::uint32_t playWait) {
-  std::string subItem;
+void PlayerCore::PlayFirstSubItem(const QStringList& options, const QString& audioOutput,
+                                  const QString& audioOutputDeviceId, std::uint32_t playWait) {
   if (FPlayer == nullptr) return;
-  if (libvlc_media_t* media = libvlc_media_player_get_media(FPlayer)) {
-    if (libvlc_media_list_t* items = libvlc_media_subitems(media)) {
-      libvlc_media_list_lock(items);
-      if (libvlc_media_list_count(items) > 0) {
-        if (libvlc_media_t* item = libvlc_media_list_item_at_index(items, 0)) {
-          if (char* text = libvlc_media_get_mrl(item)) {
-            subItem = Platform::Utf8ToSystem(text);
-            libvlc_free(text);
-          }
-          libvlc_media_release(item);
-        }
+  std::string subItem;
+  // The media player hands out a reference of its own.
+  if (const TMediaOwner media{libvlc_media_player_get_media(FPlayer)}) {
+    if (const TMediaListOwner items{libvlc_media_subitems(media.get())}) {
+      libvlc_media_list_lock(items.get());
+      if (libvlc_media_list_count(items.get()) > 0) {
+        if (const TMediaOwner item{libvlc_media_list_item_at_index(items.get(), 0)})
+          subItem = Platform::Utf8ToSystem(TakeLibvlcText(libvlc_media_get_mrl(item.get())));
       }
-      libvlc_media_list_unlock(items);
-      libvlc_media_list_release(items);
+      libvlc_media_list_unlock(items.get());
     }
-    // The media player handed out a reference of its own.
-    libvlc_media_release(media);
   }
   if (!subItem.empty())
     PlayMrl(QString::fromStdU16String(Utf8ToWide(Platform::SystemToUtf8(subItem))), options,
             audioOutput, audioOutputDeviceId, playWait);
 }
 
-void TMardelPlayer::PlayMedia(const QString& mrl, const QStringList& options,
-                              const QString& audioOutput, const QString& audioOutputDeviceId,
-                              std::uint32_t playWait) {
-  // A top-level player plays into a window of its own; only a designed one has none.
-  if (FDesigning || FVideoWindow == nullptr) return;
-  if (!CanEmbedVideo()) return;
+void PlayerCore::PlayMedia(const QString& mrl, const QStringList& options,
+                           const QString& audioOutput, const QString& audioOutputDeviceId,
+                           std::uint32_t playWait) {
+  if (FDesigning || !CanShowVideo()) return;
   if (GetPlayerHandle() == nullptr) return;
   Stop(1000);
-  auto* media = new TMardelMedia(GetVlcInstance(), mrl.toStdU16String());
+  auto media = std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
   media->SetDeinterlaceFilter(FDeinterlaceFilter);
   media->SetDeinterlaceMode(FDeinterlaceMode);
   for (const QString& option : options) media->AddOption(option.toStdU16String());
   StartMedia(media, audioOutput, audioOutputDeviceId, playWait);
 }
 
-void TMardelPlayer::StartMedia(TMardelMedia*& media, const QString& audioOutput,
-                               const QString& audioOutputDeviceId, std::uint32_t playWait) {
+void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString& audioOutput,
+                            const QString& audioOutputDeviceId, std::uint32_t playWait) {
   libvlc_media_player_set_media(FPlayer, media->FHandle);
-  BindVideoWindow();
+  if (FVideo != nullptr) FVideo->BindVideo(FPlayer);
   ApplyTitleDisplay();
   libvlc_media_player_play(FPlayer);
-  delete media;
-  media = nullptr;
+  // The media player holds the media now.
+  media.reset();
 
   QString output, device;
   if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {

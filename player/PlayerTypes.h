@@ -6,14 +6,22 @@
 #include <Qt>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "binding/LibvlcTypes.h"
+#include "platform/MardelExport.h"
 
 namespace Mardel {
 
 // Who receives mouse input over the video: the component's own events or libvlc.
 enum TMardelPlayerMouseEventsHandler { mehComponent, mehVideoLAN };
+constexpr bool IsInRange(TMardelPlayerMouseEventsHandler value) {
+  return value == mehComponent || value == mehVideoLAN;
+}
 
 // The modifier keys and mouse buttons held during a mouse event.
 struct TShiftState {
@@ -38,6 +46,37 @@ using TDragDropEvent = std::function<void(QObject* Sender, QObject* Source, int 
 
 // Events of the media player; texts are 8-bit text.
 using TNotifyPlayerEvent = std::function<void(const libvlc_event_t* p_event, void* data)>;
+// The catch-all event property, which libvlc's threads call while the owner's thread may
+// assign it: assigning, clearing or replacing it is safe at any time, also from inside a call,
+// since each call runs a copy taken under a lock.
+class MARDEL_PLAYER_API TSharedPlayerEvent {
+ public:
+  TSharedPlayerEvent() = default;
+  TSharedPlayerEvent(const TSharedPlayerEvent&) = delete;
+  TSharedPlayerEvent& operator=(const TSharedPlayerEvent&) = delete;
+
+  template <typename Callable, typename = std::enable_if_t<
+                                   !std::is_same_v<std::decay_t<Callable>, TSharedPlayerEvent>>>
+  TSharedPlayerEvent& operator=(Callable&& callable) {
+    Assign(TNotifyPlayerEvent(std::forward<Callable>(callable)));
+    return *this;
+  }
+  TSharedPlayerEvent& operator=(std::nullptr_t) {
+    Assign({});
+    return *this;
+  }
+  explicit operator bool() const;
+  // Calls the callable assigned at the moment of the call, if any.
+  void operator()(const libvlc_event_t* p_event, void* data) const;
+
+ private:
+  void Assign(TNotifyPlayerEvent callable);
+  std::shared_ptr<const TNotifyPlayerEvent> Current() const;
+
+  mutable std::mutex FLock;
+  std::shared_ptr<const TNotifyPlayerEvent> FCallable;
+};
+
 using TNotifyMediaChanged = std::function<void(QObject* Sender, const std::string& mrl)>;
 using TNotifyMediaBuffering = std::function<void(QObject* Sender, float val)>;
 using TNotifyTimeChanged = std::function<void(QObject* Sender, std::int64_t time)>;

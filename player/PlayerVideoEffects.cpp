@@ -1,44 +1,45 @@
 // Video effects: picture adjustment, teletext, logo and marquee.
 #include <cmath>
 
-#include "player/MardelPlayerUnit.h"
+#include "binding/MardelUnit.h"
+#include "player/PlayerCore_p.h"
 
 namespace Mardel {
 namespace {
 
 // From 3.0.0 libvlc keeps hue as a float and refuses the integer calls for it.
-constexpr std::uint32_t kFloatHueVersion = 0x00030000;
+constexpr std::uint32_t kFloatHueVersion = kLibvlc3;
 
 }  // namespace
 
 // --- Picture adjustment -------------------------------------------------------------------
 
-void TMardelPlayer::SetVideoAdjustEnable(bool enable) {
+void PlayerCore::SetVideoAdjustEnable(bool enable) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_adjust_int(FPlayer, libvlc_adjust_Enable, enable ? 1 : 0);
 }
 
-void TMardelPlayer::SetVideoAdjustContrast(float value) {
+void PlayerCore::SetVideoAdjustContrast(float value) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Contrast, value);
 }
 
-float TMardelPlayer::GetVideoAdjustContrast() {
+float PlayerCore::GetVideoAdjustContrast() {
   if (FPlayer == nullptr) return 0.0f;
   return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Contrast);
 }
 
-void TMardelPlayer::SetVideoAdjustBrightness(float value) {
+void PlayerCore::SetVideoAdjustBrightness(float value) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Brightness, value);
 }
 
-float TMardelPlayer::GetVideoAdjustBrightness() {
+float PlayerCore::GetVideoAdjustBrightness() {
   if (FPlayer == nullptr) return 0.0f;
   return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Brightness);
 }
 
-void TMardelPlayer::SetVideoAdjustHue(std::int32_t value) {
+void PlayerCore::SetVideoAdjustHue(std::int32_t value) {
   if (FPlayer == nullptr) return;
   if (GetVlcInstance()->GetVersion() >= kFloatHueVersion)
     libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Hue, static_cast<float>(value));
@@ -46,7 +47,7 @@ void TMardelPlayer::SetVideoAdjustHue(std::int32_t value) {
     libvlc_video_set_adjust_int(FPlayer, libvlc_adjust_Hue, value);
 }
 
-std::int32_t TMardelPlayer::GetVideoAdjustHue() {
+std::int32_t PlayerCore::GetVideoAdjustHue() {
   if (FPlayer == nullptr) return 0;
   if (GetVlcInstance()->GetVersion() >= kFloatHueVersion)
     return static_cast<std::int32_t>(
@@ -54,29 +55,29 @@ std::int32_t TMardelPlayer::GetVideoAdjustHue() {
   return libvlc_video_get_adjust_int(FPlayer, libvlc_adjust_Hue);
 }
 
-void TMardelPlayer::SetVideoAdjustSaturation(float value) {
+void PlayerCore::SetVideoAdjustSaturation(float value) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Saturation, value);
 }
 
-float TMardelPlayer::GetVideoAdjustSaturation() {
+float PlayerCore::GetVideoAdjustSaturation() {
   if (FPlayer == nullptr) return 0.0f;
   return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Saturation);
 }
 
-void TMardelPlayer::SetVideoAdjustGamma(float value) {
+void PlayerCore::SetVideoAdjustGamma(float value) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Gamma, value);
 }
 
-float TMardelPlayer::GetVideoAdjustGamma() {
+float PlayerCore::GetVideoAdjustGamma() {
   if (FPlayer == nullptr) return 0.0f;
   return libvlc_video_get_adjust_float(FPlayer, libvlc_adjust_Gamma);
 }
 
 // --- Teletext: switched only by toggling, so the flag records what was last done ------------
 
-bool TMardelPlayer::ShowTeletext() {
+bool PlayerCore::ShowTeletext() {
   if (FTeletext) return true;
   if (FPlayer == nullptr || libvlc_media_player_is_playing(FPlayer) == 0) return FTeletext;
   libvlc_toggle_teletext(FPlayer);
@@ -85,7 +86,7 @@ bool TMardelPlayer::ShowTeletext() {
   return true;
 }
 
-bool TMardelPlayer::HideTeletext() {
+bool PlayerCore::HideTeletext() {
   if (!FTeletext) return false;
   if (FPlayer == nullptr || libvlc_media_player_is_playing(FPlayer) == 0) return FTeletext;
   libvlc_toggle_teletext(FPlayer);
@@ -96,38 +97,38 @@ bool TMardelPlayer::HideTeletext() {
 
 // --- Logo ---------------------------------------------------------------------------------
 
-void TMardelPlayer::SetLogoFile(const QString& files) {
+void PlayerCore::SetLogoFile(const QString& files) {
   if (FPlayer == nullptr) return;
   const std::string text = WideToUtf8(files.toStdU16String());
   libvlc_video_set_logo_string(FPlayer, libvlc_logo_file, text.c_str());
 }
 
-void TMardelPlayer::SetLogoPosition(std::int8_t position) {
+void PlayerCore::SetLogoPosition(std::int8_t position) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_logo_int(FPlayer, libvlc_logo_position, position);
 }
 
-void TMardelPlayer::SetLogoOpacity(std::uint8_t opacity) {
+void PlayerCore::SetLogoOpacity(std::uint8_t opacity) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_logo_int(FPlayer, libvlc_logo_opacity, opacity);
 }
 
-void TMardelPlayer::SetLogoDelay(std::int32_t delay) {
+void PlayerCore::SetLogoDelay(std::int32_t delay) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_logo_int(FPlayer, libvlc_logo_delay, delay);
 }
 
-void TMardelPlayer::SetLogoRepeat(bool repeat) {
+void PlayerCore::SetLogoRepeat(bool repeat) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_logo_int(FPlayer, libvlc_logo_repeat, repeat ? -1 : 0);
 }
 
-void TMardelPlayer::SetLogoEnable(std::int32_t value) {
+void PlayerCore::SetLogoEnable(std::int32_t value) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_logo_int(FPlayer, libvlc_logo_enable, value);
 }
 
-void TMardelPlayer::LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat) {
+void PlayerCore::LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat) {
   QString joined;
   for (const QString& file : files) joined += file + QLatin1Char(';');
   if (!joined.isEmpty()) joined.chop(1);
@@ -136,8 +137,8 @@ void TMardelPlayer::LogoShowFiles(const QStringList& files, std::int32_t delay, 
   SetLogoRepeat(repeat);
 }
 
-void TMardelPlayer::LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
-                             std::int32_t delay, bool repeat) {
+void PlayerCore::LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
+                          std::int32_t delay, bool repeat) {
   LogoShowFiles(files, 1000, true);
   SetLogoPosition(position);
   SetLogoOpacity(opacity);
@@ -148,7 +149,7 @@ void TMardelPlayer::LogoShow(const QStringList& files, std::int8_t position, std
 
 // --- Marquee ------------------------------------------------------------------------------
 
-void TMardelPlayer::SetMarqueeText(const QString& text) {
+void PlayerCore::SetMarqueeText(const QString& text) {
   if (FPlayer == nullptr) return;
   if (text.isEmpty()) {
     libvlc_video_set_marquee_string(FPlayer, libvlc_marquee_Text, nullptr);
@@ -158,43 +159,43 @@ void TMardelPlayer::SetMarqueeText(const QString& text) {
   libvlc_video_set_marquee_string(FPlayer, libvlc_marquee_Text, utf8.c_str());
 }
 
-void TMardelPlayer::SetMarqueePosition(std::int8_t position) {
+void PlayerCore::SetMarqueePosition(std::int8_t position) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Position, position);
 }
 
-void TMardelPlayer::SetMarqueeColor(std::int32_t colour) {
+void PlayerCore::SetMarqueeColor(std::int32_t colour) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Color, colour);
 }
 
-void TMardelPlayer::SetMarqueeSize(std::int32_t size) {
+void PlayerCore::SetMarqueeSize(std::int32_t size) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Size, size);
 }
 
-void TMardelPlayer::SetMarqueeOpacity(std::uint8_t opacity) {
+void PlayerCore::SetMarqueeOpacity(std::uint8_t opacity) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Opacity, opacity);
 }
 
-void TMardelPlayer::SetMarqueeTimeOut(std::int32_t timeOut) {
+void PlayerCore::SetMarqueeTimeOut(std::int32_t timeOut) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Timeout, timeOut);
 }
 
-void TMardelPlayer::SetMarqueeRefresh(std::int32_t refresh) {
+void PlayerCore::SetMarqueeRefresh(std::int32_t refresh) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Refresh, refresh);
 }
 
-void TMardelPlayer::SetMarqueeEnable(std::int32_t value) {
+void PlayerCore::SetMarqueeEnable(std::int32_t value) {
   if (FPlayer == nullptr) return;
   libvlc_video_set_marquee_int(FPlayer, libvlc_marquee_Enable, value);
 }
 
-void TMardelPlayer::MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
-                                std::int32_t size, std::uint8_t opacity, std::int32_t timeOut) {
+void PlayerCore::MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
+                             std::int32_t size, std::uint8_t opacity, std::int32_t timeOut) {
   SetMarqueeText(text);
   SetMarqueePosition(position);
   SetMarqueeColor(colour);

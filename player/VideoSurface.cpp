@@ -1,9 +1,9 @@
-#include "player/VideoSurface.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+
+#include "player/VideoSurface_p.h"
 
 #ifdef MARDEL_X11_SURFACE
 #include <QtGui/qguiapplication_platform.h>
@@ -102,6 +102,15 @@ void TVideoSurface::Resize() {
   XResizeWindow(display, FWindow,
                 static_cast<unsigned>(std::max(1, qRound(FVideoWindow->width() * ratio))),
                 static_cast<unsigned>(std::max(1, qRound(FVideoWindow->height() * ratio))));
+  XFlush(display);
+#endif
+}
+
+void TVideoSurface::Clear() {
+#ifdef MARDEL_X11_SURFACE
+  Display* display = QtDisplay();
+  if (display == nullptr || FWindow == 0) return;
+  XClearWindow(display, FWindow);
   XFlush(display);
 #endif
 }

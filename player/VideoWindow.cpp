@@ -1,6 +1,5 @@
-#include "player/VideoWindow.h"
-
 #include "platform/WindowStyle.h"
+#include "player/VideoWindow_p.h"
 
 namespace Mardel {
 

@@ -8,6 +8,8 @@
 
 #include "adoption/EventLog.h"
 #include "player/FakePlayerFixture.h"
+#include "player/MardelPlayerUnit_p.h"
+#include "player/PlayerMessages_p.h"
 #include "player/MouseOverlay.h"
 
 namespace MardelAdoptionTest {
@@ -76,8 +78,8 @@ TEST_F(Signals, EachSignalFollowsItsEventPropertyWithTheSameArguments) {
   events.push_back(Event(libvlc_MediaPlayerPlaying));  // order of posting, not of type
   RaiseAndDeliver(events);
   auto* item = reinterpret_cast<libvlc_renderer_item_t*>(std::uintptr_t{0x5eed});
-  player->PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_ADDED, 0, std::intptr_t{0x5eed});
-  player->PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_DELETED, 0, std::intptr_t{0x5eed});
+  CoreOf(*player).PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_ADDED, 0, std::intptr_t{0x5eed});
+  CoreOf(*player).PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_DELETED, 0, std::intptr_t{0x5eed});
   QCoreApplication::sendPostedEvents();
 
   const Log properties = {"OnMediaPlayerMediaChanged(\"file:///clip%20one.mp4\")",

@@ -9,8 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "player/PlayerMessageEvent.h"
+#include "player/PlayerMessageEvent_p.h"
 #include "tests/player/FakePlayerFixture.h"
+#include "player/MardelPlayerUnit_p.h"
 
 namespace MardelPlayerTest {
 namespace {
@@ -286,7 +287,7 @@ TEST_F(Bridge, MediaReferencesBalanceWithoutHandlerAndWhenThePlayerDiesFirst) {
   fake->RaiseOnThread(manager, {changed(first)});
   fake->Join();
   EXPECT_EQ(References(first), 2);
-  EXPECT_THROW(QCoreApplication::sendPostedEvents(player, TPlayerMessageEvent::EventType()),
+  EXPECT_THROW(QCoreApplication::sendPostedEvents(player, PlayerMessageType()),
                std::runtime_error);
   EXPECT_EQ(References(first), 1);
   EXPECT_EQ(fake->CallsOf("libvlc_media_release").size(), 1u);
@@ -440,7 +441,7 @@ TEST_F(Bridge, AttachingAgainLeavesOneSubscriptionPerTypeAndDetachesInReverse) {
   for (const auto& call : attached) EXPECT_EQ(call.args[0], managerId);
 
   fake->ClearCalls();
-  player->AttachEvents();
+  CoreOf(*player).AttachEvents();
   player->GetPlayerHandle();
   const auto detached = fake->CallsOf("libvlc_event_detach");
   attached = fake->CallsOf("libvlc_event_attach");
@@ -480,9 +481,9 @@ TEST_F(Bridge, AttachingAgainLeavesOneSubscriptionPerTypeAndDetachesInReverse) {
 TEST_F(Bridge, DetachingWithoutSubscriptionReturnsAtOnce) {
   Load("v3_0_20");
   const auto start = Clock::now();
-  player->DetachEvents();
-  player->AttachEvents();  // no media player yet: nothing to subscribe
-  player->DetachEvents();
+  CoreOf(*player).DetachEvents();
+  CoreOf(*player).AttachEvents();  // no media player yet: nothing to subscribe
+  CoreOf(*player).DetachEvents();
   // Far below one 50 ms pause.
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(40));
   EXPECT_TRUE(fake->CallNames().empty());
@@ -513,7 +514,7 @@ TEST_F(Bridge, TypesOutsideTheRangeReachOnlyTheCatchAllEvent) {
   {
     std::lock_guard lock(fake->mutex);
     for (int type : {0x0FF, 0x11E, 0x200, 0x502})
-      manager->listeners[type].emplace_back(&TMardelPlayer::PlayerEventCallback, player);
+      manager->listeners[type].emplace_back(&PlayerCore::PlayerEventCallback, &CoreOf(*player));
   }
   RaiseAndDeliver({Event(0x0FF), Event(0x11E), Event(0x200), Event(0x502)});
   const std::vector<RawCall> calls = Raw();
@@ -524,7 +525,7 @@ TEST_F(Bridge, TypesOutsideTheRangeReachOnlyTheCatchAllEvent) {
 
   // No user data: nothing at all.
   libvlc_event_t playing = Event(libvlc_MediaPlayerPlaying);
-  std::thread([&] { TMardelPlayer::PlayerEventCallback(&playing, nullptr); }).join();
+  std::thread([&] { PlayerCore::PlayerEventCallback(&playing, nullptr); }).join();
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Raw().size(), 4u);
   EXPECT_TRUE(raised.empty());
@@ -536,10 +537,10 @@ TEST_F(Bridge, RendererMessagesArePostedFromAnyThread) {
   bool accepted[4] = {};
   std::thread([&] {
     const auto lParam = reinterpret_cast<std::intptr_t>(item);
-    accepted[0] = player->PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_ADDED, 0, lParam);
-    accepted[1] = player->PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_DELETED, 0, lParam);
-    accepted[2] = player->PostPlayerMessage(WM_MEDIA_PLAYER_SNAPSHOT_TAKEN, 0, lParam);
-    accepted[3] = player->PostPlayerMessage(WM_USER + 0x501, 0, lParam);
+    accepted[0] = CoreOf(*player).PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_ADDED, 0, lParam);
+    accepted[1] = CoreOf(*player).PostPlayerMessage(WM_RENDERER_DISCOVERER_ITEM_DELETED, 0, lParam);
+    accepted[2] = CoreOf(*player).PostPlayerMessage(WM_MEDIA_PLAYER_SNAPSHOT_TAKEN, 0, lParam);
+    accepted[3] = CoreOf(*player).PostPlayerMessage(WM_USER + 0x501, 0, lParam);
   }).join();
   EXPECT_TRUE(accepted[0]);
   EXPECT_TRUE(accepted[1]);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <limits>
 
-#include "player/PlayerMessages.h"
+#include "player/PlayerMessages_p.h"
 
 namespace {
 

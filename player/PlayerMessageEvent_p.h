@@ -6,7 +6,8 @@
 #include <string>
 
 #include "binding/LibvlcTypes.h"
-#include "player/PlayerMessages.h"
+#include "platform/MardelExport.h"
+#include "player/PlayerMessages_p.h"
 
 #if defined(__SANITIZE_THREAD__)
 #define MARDEL_THREAD_SANITIZER 1
@@ -64,5 +65,8 @@ class TPlayerMessageEvent : public QEvent {
   std::string FText;
   libvlc_renderer_item_t* FItem = nullptr;
 };
+
+// TPlayerMessageEvent::EventType(), exported for the tests of a shared build.
+MARDEL_PLAYER_API QEvent::Type PlayerMessageType();
 
 }  // namespace Mardel

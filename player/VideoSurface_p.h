@@ -25,6 +25,8 @@ class TVideoSurface : public QObject {
   // Whether pointer input over the video goes to the window libvlc draws into.
   void SetOpenToInput(bool open);
   bool OpenToInput() const { return FOpenToInput; }
+  // Paints the window in its background colour, over a picture libvlc left in it.
+  void Clear();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

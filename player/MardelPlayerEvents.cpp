@@ -1,0 +1,167 @@
+// TMardelPlayer's side of the event bridge: each posted event raises the event property of
+// its line in the events table, then the signal of the same name.
+#include <QMetaMethod>
+
+#include "binding/MardelUnit.h"
+#include "platform/TextEncoding.h"
+#include "player/MardelPlayerUnit_p.h"
+#include "player/PlayerMessageEvent_p.h"
+
+namespace Mardel {
+
+namespace {
+
+using P = TMardelPlayer;
+using Handler = void (*)(TMardelPlayer& player, TPlayerMessageEvent& message);
+
+// Each handler calls a copy of the event property, so a handler may clear or replace its own
+// property while it runs.
+template <auto Event, typename... Values>
+void CallProperty(TMardelPlayer& player, Values... values) {
+  if (auto handler = player.*Event) handler(&player, values...);
+}
+
+template <auto Event, auto Signal>
+struct Notify {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent&) {
+    CallProperty<Event>(player);
+    emit(player.*Signal)();
+  }
+};
+
+template <auto Event, auto Signal>
+struct Fraction {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    const float value = DecodeFraction(message.WParam());
+    CallProperty<Event>(player, value);
+    emit(player.*Signal)(value);
+  }
+};
+
+template <auto Event, auto Signal>
+struct Time {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    const std::int64_t time = DecodeTime(message.WParam(), message.LParam());
+    CallProperty<Event>(player, time);
+    emit(player.*Signal)(time);
+  }
+};
+
+template <auto Event, auto Signal>
+struct Flag {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    const bool value = DecodeFlag(message.WParam());
+    CallProperty<Event>(player, value);
+    emit(player.*Signal)(value);
+  }
+};
+
+template <auto Event, auto Signal>
+struct Integer {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    const std::int32_t value = DecodeInteger(message.WParam());
+    CallProperty<Event>(player, value);
+    emit(player.*Signal)(value);
+  }
+};
+
+template <auto Event, auto Signal>
+struct Stream {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    const auto type = static_cast<libvlc_track_type_t>(message.WParam());
+    const auto id = static_cast<std::int32_t>(message.LParam());
+    CallProperty<Event>(player, type, id);
+    emit(player.*Signal)(type, id);
+  }
+};
+
+template <auto Event, auto Signal>
+struct Text {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    CallProperty<Event>(player, Platform::Utf8ToSystem(message.Text()));
+    emit(player.*Signal)(QString::fromStdString(message.Text()));
+  }
+};
+
+template <auto Event, auto Signal>
+struct Item {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    CallProperty<Event>(player, message.Item());
+    emit(player.*Signal)(message.Item());
+  }
+};
+
+// Whether a slot listens to a signal of the player (QObject asks only from inside).
+struct SignalProbe : TMardelPlayer {
+  using QObject::isSignalConnected;
+};
+
+bool Connected(const TMardelPlayer& player, const QMetaMethod& signal) {
+  constexpr bool (QObject::*probe)(const QMetaMethod&) const = &SignalProbe::isSignalConnected;
+  return (player.*probe)(signal);
+}
+
+template <auto Event, auto Signal>
+struct Media {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    // Gives the media reference back however the handler ends.
+    const TMediaOwner media{message.TakeMedia()};
+    if (!(player.*Event) && !Connected(player, QMetaMethod::fromSignal(Signal))) return;
+    std::string mrl;
+    if (media) mrl = TakeLibvlcText(libvlc_media_get_mrl(media.get()));
+    CallProperty<Event>(player, Platform::Utf8ToSystem(mrl));
+    emit(player.*Signal)(QString::fromStdString(mrl));
+  }
+};
+
+template <auto Event, auto Signal>
+struct Error {
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent&) {
+    const char* text = libvlc_errmsg();
+    player.SetLastError(text != nullptr ? Platform::Utf8ToSystem(text) : std::string());
+    CallProperty<Event>(player);
+    emit(player.*Signal)();
+  }
+};
+
+Handler FindHandler(std::uint32_t message) {
+  switch (message) {
+#define MARDEL_PLAYER_EVENT(type, constant, codec, field, property, signal) \
+  case constant:                                                            \
+    return codec<&P::property, &P::signal>::Raise;
+#define MARDEL_RENDERER_EVENT MARDEL_PLAYER_EVENT
+#include "player/PlayerEvents.def"
+#undef MARDEL_PLAYER_EVENT
+#undef MARDEL_RENDERER_EVENT
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void TMardelPlayerPrivate::RawPlayerEvent(const libvlc_event_t* event) {
+  q.OnMediaPlayerEvent(event, &q);
+}
+
+void TMardelPlayerPrivate::PlayerMessage(TPlayerMessageEvent& message) {
+  if (Handler handler = FindHandler(message.Message())) handler(q, message);
+}
+
+void TMardelPlayerPrivate::PlayerError() {
+  CallProperty<&P::OnMediaPlayerEncounteredError>(q);
+  emit q.mediaPlayerEncounteredError();
+}
+
+bool TMardelPlayerPrivate::ErrorListened() const {
+  // A connected slot counts as an assigned handler.
+  return q.OnMediaPlayerEncounteredError ||
+         Connected(q, QMetaMethod::fromSignal(&TMardelPlayer::mediaPlayerEncounteredError));
+}
+
+void TMardelPlayerPrivate::TimeSet(std::int64_t time) {
+  CallProperty<&P::OnMediaPlayerTimeChanged>(q, time);
+  emit q.mediaPlayerTimeChanged(time);
+}
+
+}  // namespace Mardel

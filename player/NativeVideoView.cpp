@@ -1,0 +1,36 @@
+#include <QGuiApplication>
+#include <QWidget>
+
+#include "binding/MardelUnit.h"
+#include "player/NativeVideoView_p.h"
+#include "player/VideoSurface_p.h"
+#include "player/VideoWindow_p.h"
+
+namespace Mardel {
+
+NativeVideoView::NativeVideoView(QWidget* parent)
+    : FWindow(new TVideoWindow(parent)), FSurface(new TVideoSurface(FWindow)) {}
+
+Platform::WindowHandle NativeVideoView::Handle() { return FSurface->Handle(); }
+
+bool NativeVideoView::CanShowVideo(std::string& reason) {
+  if constexpr (Platform::kWindowSystem == Platform::WindowSystem::x11) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb")) {
+      reason = "The video cannot be shown inside the player: Qt runs on the \"" +
+               platform.toStdString() +
+               "\" platform, and libvlc draws only into X11 windows (start the program on "
+               "Qt's xcb platform, for instance with QT_QPA_PLATFORM=xcb)";
+      return false;
+    }
+  }
+  return true;
+}
+
+void NativeVideoView::BindVideo(libvlc_media_player_t* player) {
+  SetPlayerWindow(player, Handle());
+}
+
+void NativeVideoView::ClearVideo() { FSurface->Clear(); }
+
+}  // namespace Mardel
