@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "DemoFormFixture.h"
+#include "InModal.h"
 #include "apps/player_demo/FullScreenFormUnit.h"
 #include "apps/player_demo/SelectOutputDeviceFormUnit.h"
 #include "apps/player_demo/SetEqualizerPresetFormUnit.h"
@@ -16,16 +17,6 @@ void Key(QWidget* target, int key, const QString& text,
          Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, mods, text);
   QApplication::sendEvent(target, &press);
-}
-
-// Runs the action inside the next modal dialog's message loop.
-template <typename Dialog, typename Action>
-void InModal(Action action) {
-  QTimer::singleShot(50, [action] {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    action(dialog);
-  });
 }
 
 TEST_F(DemoForm, FullScreenClosesOnKeysThatProduceACharacter) {

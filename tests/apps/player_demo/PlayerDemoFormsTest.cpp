@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "DemoFormFixture.h"
+#include "InModal.h"
 #include "apps/player_demo/LogText.h"
 
 namespace PlayerDemoTest {
@@ -48,9 +49,7 @@ TEST_F(DemoForm, SelectPutsTheChosenPathIntoTheFieldAndPlaysNothing) {
   QTemporaryDir dir;
   const QString clip = dir.filePath("chosen clip.mp4");
   QFile(clip).open(QIODevice::WriteOnly);
-  QTimer::singleShot(50, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+  InModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->objectName(), "OpenDialog");
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     dialog->selectFile(clip);
@@ -151,9 +150,7 @@ TEST_F(DemoForm, SaveToAnUnwritableFileReportsLosesNothingAndReleasesTheLock) {
   QTemporaryDir dir;
   const QString bad = dir.filePath("missing/dir/MardelDemo.txt");
   // Through the dialog, as the user would.
-  QTimer::singleShot(50, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+  InModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->objectName(), "SaveDialog");
     EXPECT_EQ(dialog->defaultSuffix(), "txt");
     dialog->selectFile(bad);
