@@ -57,8 +57,15 @@ libvlc_instance_t* TMardel::GetHandle() {
 
   TArgcArgs args({SystemToWide(LibvlcDirectory), u"--ignore-config", u"--intf=dummy", u"--quiet"},
                  true, false);
-  args.AddStrings(FOptions, true, false);
   const std::uint32_t version = GetVersion();
+  // libvlc 3.0 no longer knows the overlay switches and warns about them on every start.
+  TStringList options;
+  for (int i = 0; i < FOptions.Count(); ++i) {
+    const std::string& option = FOptions.Strings(i);
+    if (version < kLibvlc3 || (option != "--overlay" && option != "--no-overlay"))
+      options.AddObject(option, FOptions.Objects(i));
+  }
+  args.AddStrings(options, true, false);
   if (version < 0x00020100)
     args.Add(TitleShow ? "--video-title-show" : "--no-video-title-show", true, false);
   if (version >= 0x00010100) args.Add("--sub-filter=logo:marq", true, false);

@@ -72,7 +72,7 @@ TEST_F(Core, VideoWindowFollowsEveryResize) {
 }
 
 TEST_F(Core, DefaultPropertiesGiveTheWrappersOptions) {
-  Load("v3_0_20");
+  Load("v2_2_8");  // the overlay switches reach only libvlc before 3.0
   ASSERT_NE(player->GetPlayerHandle(), nullptr);
   EXPECT_EQ(PlayerOptions(),
             (std::vector<std::string>{"--drop-late-frames", "--spu", "--osd", "--no-video-on-top",
@@ -80,7 +80,7 @@ TEST_F(Core, DefaultPropertiesGiveTheWrappersOptions) {
 }
 
 TEST_F(Core, OptionsFollowTheProperties) {
-  Load("v3_0_20");
+  Load("v2_2_8");  // the overlay switches reach only libvlc before 3.0
   player->SetSpuShow(false);
   player->SetOsdShow(false);
   player->SetVideoOnTop(true);
@@ -96,7 +96,7 @@ TEST_F(Core, OptionsFollowTheProperties) {
 }
 
 TEST_F(Core, WaveOutAudioOutputComesLast) {
-  Load("v3_0_20");
+  Load("v2_2_8");  // the overlay switches reach only libvlc before 3.0
   player->SetAudioOutput(aoWaveOut);
   ASSERT_NE(player->GetPlayerHandle(), nullptr);
   ASSERT_FALSE(PlayerOptions().empty());
@@ -105,7 +105,7 @@ TEST_F(Core, WaveOutAudioOutputComesLast) {
 }
 
 TEST_F(Core, StartOptionsComeFirstAndHideEqualOptionsOnly) {
-  Load("v3_0_20");
+  Load("v2_2_8");  // the overlay switches reach only libvlc before 3.0
   TStringList options;
   options.Add("--SPU");
   options.Add("--no-spu");
@@ -118,6 +118,23 @@ TEST_F(Core, StartOptionsComeFirstAndHideEqualOptionsOnly) {
   EXPECT_EQ(PlayerOptions(), (std::vector<std::string>{
                                  "--SPU", "--no-spu", "--no-osd", "--drop-late-frames", "--osd",
                                  "--no-video-on-top", "--no-overlay", "--no-snapshot-preview"}));
+}
+
+TEST_F(Core, Libvlc3GetsNoOverlaySwitch) {
+  // libvlc 3.0 no longer knows them and prints a warning for each on every start.
+  for (bool overlay : {false, true}) {
+    TMardel vlc;
+    vlc.AddOption("--drop-late-frames");
+    vlc.AddOption(overlay ? "--overlay" : "--no-overlay");
+    Load("v3_0_20");
+    ASSERT_NE(vlc.GetHandle(), nullptr);
+    EXPECT_EQ(PlayerOptions(), std::vector<std::string>{"--drop-late-frames"});
+  }
+  player->SetUseOverlay(true);
+  ASSERT_NE(player->GetPlayerHandle(), nullptr);
+  EXPECT_EQ(PlayerOptions(),
+            (std::vector<std::string>{"--drop-late-frames", "--spu", "--osd", "--no-video-on-top",
+                                      "--no-snapshot-preview"}));
 }
 
 TEST_F(Core, PropertiesOfTheInstanceCountOnlyAtItsCreation) {

@@ -25,6 +25,8 @@ TEST(SplitFirstTest, SplitsAtTheFirstSeparator) {
       {"://lead", "://", "", "lead"},
       {"trail/", "/", "trail", ""},
       {"", "/", "", ""},
+      // No separator to find: the whole text is the head.
+      {"whole text", "", "whole text", ""},
   };
   for (const Case& c : cases) {
     QString text = c.text, head = "old";

@@ -1,0 +1,127 @@
+// Faults of the player that a review found, each shown against the fake libvlc: values out
+// of their enumeration's range, handlers that clear their own property, site pages after a
+// failed start, an empty MRL.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <memory>
+#include <thread>
+
+#include "tests/player/FakePlayerFixture.h"
+
+namespace MardelPlayerTest {
+namespace {
+
+using Mends = FakePlayer;
+
+libvlc_event_t Event(int type) {
+  libvlc_event_t event{};
+  event.type = type;
+  return event;
+}
+
+TEST_F(Mends, ValuesOutsideAnEnumerationAreIgnoredAndNoTableIsReadPastItsEnd) {
+  Load("v3_0_20");
+  player->SetTitleShow(true);
+  player->SetDeinterlaceFilter(deON);
+  // A cast or an int written through Qt's property system can hold any number.
+  for (int value : {-1, 10, 42, 1 << 30}) {
+    player->SetTitleShowPos(static_cast<TMardelTitlePosition>(value));
+    player->SetDeinterlaceMode(static_cast<TDeinterlaceMode>(value));
+    player->SetDeinterlaceFilter(static_cast<TDeinterlaceFilter>(value));
+    player->SetVideoOutput(static_cast<TVideoOutput>(value));
+    player->SetAudioOutput(static_cast<TAudioOutput>(value));
+    player->setProperty("TitleShowPos", value);
+    player->setProperty("DeinterlaceMode", value);
+  }
+  EXPECT_EQ(player->TitleShowPos(), mdlPosCenter);
+  EXPECT_EQ(player->DeinterlaceMode(), dmDISCARD);
+  EXPECT_EQ(player->DeinterlaceFilter(), deON);
+  EXPECT_EQ(player->VideoOutput(), voDefault);
+  EXPECT_EQ(player->AudioOutput(), aoDefault);
+  EXPECT_EQ(player->DeinterlaceModeName(), "discard");
+
+  // Every later play still works and hands libvlc only names of the tables.
+  for (int i = 0; i < 2; ++i) player->Play("file:///clip.mp4");
+  EXPECT_EQ(fake->CallsOf("libvlc_media_player_play").size(), 2u);
+  for (const std::string& arg : fake->newArguments) {
+    EXPECT_NE(arg.rfind("--vout=", 0), 0u) << arg;
+    EXPECT_NE(arg.rfind("--aout=", 0), 0u) << arg;
+  }
+  for (const auto& call : fake->CallsOf("libvlc_media_player_set_video_title_display"))
+    EXPECT_EQ(call.args[1], std::to_string(libvlc_position_center));
+}
+
+TEST_F(Mends, AHandlerMayClearOrReplaceItsOwnPropertyWhileItRuns) {
+  Load("v3_0_20");
+  ASSERT_NE(player->GetPlayerHandle(), nullptr);
+  MardelFake::Object* manager = fake->ObjectsOf("media_player").back()->eventManager;
+
+  // What a handler captures must live until the handler returns.
+  auto token = std::make_shared<int>(1);
+  const std::weak_ptr<int> watch = token;
+  bool capturesAliveAfterClearing = false;
+  player->OnMediaPlayerPlaying = [this, token, &watch, &capturesAliveAfterClearing](QObject*) {
+    player->OnMediaPlayerPlaying = nullptr;
+    capturesAliveAfterClearing = !watch.expired() && *token == 1;
+  };
+  std::vector<std::int64_t> times;
+  player->OnMediaPlayerTimeChanged = [this, token, &times](QObject*, std::int64_t time) {
+    player->OnMediaPlayerTimeChanged = [&times](QObject*, std::int64_t later) {
+      times.push_back(-later);
+    };
+    times.push_back(time * *token);
+  };
+  int rawCalls = 0;
+  player->OnMediaPlayerEvent = [this, token, &rawCalls](const libvlc_event_t*, void*) {
+    player->OnMediaPlayerEvent = nullptr;  // on libvlc's thread
+    rawCalls += *token;
+  };
+  token.reset();
+
+  libvlc_event_t time = Event(libvlc_MediaPlayerTimeChanged);
+  time.u.media_player_time_changed.new_time = 5;
+  fake->RaiseOnThread(manager, {Event(libvlc_MediaPlayerPlaying), time, time,
+                                Event(libvlc_MediaPlayerPlaying)});
+  fake->Join();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(capturesAliveAfterClearing);
+  EXPECT_FALSE(player->OnMediaPlayerPlaying);
+  EXPECT_EQ(times, (std::vector<std::int64_t>{5, -5}));
+  EXPECT_EQ(rawCalls, 1);
+  EXPECT_TRUE(watch.expired());  // and nothing of them is kept afterwards
+}
+
+TEST_F(Mends, SitePagePollingEndsWhenNothingStartedOrItFailed) {
+  const QString page = "https://www.youtube.com/watch?v=abc";
+  Load("v3_0_20");
+  // The state is Error at once: one look at it is enough.
+  MARDEL_FAKE_RETURN(fake, libvlc_media_player_get_state, libvlc_Error);
+  player->Play(page);
+  EXPECT_LE(fake->CallsOf("libvlc_media_player_get_state").size(), 3u);
+  EXPECT_EQ(fake->CallsOf("libvlc_media_player_play").size(), 1u);
+
+  // No media player at all: the request returns long before the page's 10 s.
+  TMardelPlayer noPlayer(window.get());
+  MARDEL_FAKE_RETURN(fake, libvlc_media_player_new, nullptr);
+  QElapsedTimer clock;
+  clock.start();
+  noPlayer.Play(page);
+  EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(Mends, AnEmptyOrBlankMrlIsAnErrorAndReachesNoLibvlc) {
+  Load("v3_0_20");
+  int errors = 0;
+  player->OnMediaPlayerEncounteredError = [&errors](QObject*) { ++errors; };
+  for (const QString& mrl : {QString(), QString(""), QString("   "), QString("\t\n ")}) {
+    player->SetLastError("");
+    player->Play(mrl);
+    EXPECT_EQ(player->LastError(), "No media: the MRL is empty");
+  }
+  EXPECT_EQ(errors, 4);
+  EXPECT_TRUE(fake->CallNames().empty());
+  EXPECT_EQ(LibvlcHandle != nullptr, true);  // libvlc stays loaded, untouched
+}
+
+}  // namespace
+}  // namespace MardelPlayerTest
