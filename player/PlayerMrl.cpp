@@ -111,6 +111,8 @@ void PlayerCore::PlayMedia(const QString& mrl, const QStringList& options,
   if (FDesigning || !CanShowVideo()) return;
   if (GetPlayerHandle() == nullptr) return;
   Stop(1000);
+  // What the previous media raised is delivered now, in order, before the next one starts.
+  DeliverQueuedEvents();
   auto media = std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
   media->SetDeinterlaceFilter(FDeinterlaceFilter);
   media->SetDeinterlaceMode(FDeinterlaceMode);

@@ -80,8 +80,8 @@ TEST_F(Mends, AHandlerMayClearOrReplaceItsOwnPropertyWhileItRuns) {
 
   libvlc_event_t time = Event(libvlc_MediaPlayerTimeChanged);
   time.u.media_player_time_changed.new_time = 5;
-  fake->RaiseOnThread(manager, {Event(libvlc_MediaPlayerPlaying), time, time,
-                                Event(libvlc_MediaPlayerPlaying)});
+  fake->RaiseOnThread(
+      manager, {Event(libvlc_MediaPlayerPlaying), time, time, Event(libvlc_MediaPlayerPlaying)});
   fake->Join();
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(capturesAliveAfterClearing);
@@ -121,6 +121,32 @@ TEST_F(Mends, AnEmptyOrBlankMrlIsAnErrorAndReachesNoLibvlc) {
   EXPECT_EQ(errors, 4);
   EXPECT_TRUE(fake->CallNames().empty());
   EXPECT_EQ(LibvlcHandle != nullptr, true);  // libvlc stays loaded, untouched
+}
+
+TEST_F(Mends, EventsOfThePreviousMediaComeInOrderBeforeTheNextStarts) {
+  Load("v3_0_20");
+  player->Play("file:///a.mp4");
+  MardelFake::Object* manager = fake->ObjectsOf("media_player").back()->eventManager;
+  // What clip A raised is still queued when B is asked for.
+  libvlc_event_t length = Event(libvlc_MediaPlayerLengthChanged);
+  length.u.media_player_length_changed.new_length = 1000;
+  fake->RaiseOnThread(manager,
+                      {Event(libvlc_MediaPlayerPlaying), length, Event(libvlc_MediaPlayerStopped)});
+  fake->Join();
+  std::vector<std::string> seen;
+  auto note = [this, &seen](const std::string& name) {
+    seen.push_back(name + " after " +
+                   std::to_string(fake->CallsOf("libvlc_media_player_set_media").size()));
+  };
+  player->OnMediaPlayerPlaying = [note](QObject*) { note("Playing"); };
+  player->OnMediaPlayerLengthChanged = [note](QObject*, std::int64_t) { note("Length"); };
+  player->OnMediaPlayerStopped = [note](QObject*) { note("Stopped"); };
+  player->Play("file:///b.mp4");
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"Playing after 1", "Length after 1", "Stopped after 1"}));
+  // None is lost and none comes again afterwards.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 }  // namespace

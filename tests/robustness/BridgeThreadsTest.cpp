@@ -75,6 +75,36 @@ TEST_F(Bridge, ManyRaisingThreadsWhileThePlayerIsDestroyed) {
   libvlc_media_release(media);
 }
 
+TEST_F(Bridge, CatchAllEventAssignedWhileLibvlcRaises) {
+  Load("v3_0_20");
+  ASSERT_NE(player->GetPlayerHandle(), nullptr);
+  MardelFake::Object* manager = fake->ObjectsOf("media_player").back()->eventManager;
+  std::atomic<int> first{0}, second{0};
+  std::vector<libvlc_event_t> events(300);
+  for (libvlc_event_t& event : events) event.type = libvlc_MediaPlayerPositionChanged;
+  for (int thread = 0; thread < 3; ++thread) fake->RaiseOnThread(manager, events);
+  // The owner's thread assigns, replaces and clears it while libvlc's threads call it.
+  for (int round = 0; round < 300; ++round) {
+    switch (round % 3) {
+      case 0:
+        player->OnMediaPlayerEvent = [&first](const libvlc_event_t*, void*) { ++first; };
+        break;
+      case 1:
+        player->OnMediaPlayerEvent = [&second](const libvlc_event_t*, void*) { ++second; };
+        break;
+      default:
+        player->OnMediaPlayerEvent = nullptr;
+        break;
+    }
+    std::this_thread::yield();
+  }
+  fake->Join();
+  player->OnMediaPlayerEvent = nullptr;
+  QCoreApplication::sendPostedEvents();
+  EXPECT_LE(first + second, 900);
+  EXPECT_FALSE(player->OnMediaPlayerEvent);
+}
+
 TEST(Placeholders, ReportFromSeveralThreadsAtOnce) {
   LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v2_1_5");
   ASSERT_EQ(LibvlcLoadError, "");
