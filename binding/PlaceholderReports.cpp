@@ -23,6 +23,8 @@ void Report(const std::string& message) {
 
 void SetPlaceholderReporter(PlaceholderReporter reporter) { Reporter() = std::move(reporter); }
 
+bool HasPlaceholderReporter() { return static_cast<bool>(Reporter()); }
+
 void ReportRequiresVersion(const std::string& name, const std::string& version) {
   Report(name + " require libvlc " + version);
 }

@@ -14,6 +14,9 @@ using PlaceholderReporter = std::function<void(const std::string& message)>;
 // line on standard output, then the program ends).
 MARDEL_BINDING_API void SetPlaceholderReporter(PlaceholderReporter reporter);
 
+// Whether a program installed a reporter.
+MARDEL_BINDING_API bool HasPlaceholderReporter();
+
 // "<name> require libvlc <version>"
 MARDEL_BINDING_API void ReportRequiresVersion(const std::string& name, const std::string& version);
 // "<name> is missing in libvlc <version>"

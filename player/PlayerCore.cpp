@@ -2,6 +2,7 @@
 #include <array>
 
 #include "binding/MardelUnit.h"
+#include "player/BoxReporter_p.h"
 #include "binding/VersionNumbers.h"
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
@@ -12,6 +13,7 @@ namespace Mardel {
 PlayerCore::PlayerCore(PlayerCoreFace& face, bool designing, QObject* parent)
     : QObject(parent), FFace(face), FDesigning(designing) {
   FStartOptions = std::make_unique<TStringList>();
+  InstallBoxReporterIfNone();
 }
 
 PlayerCore::~PlayerCore() {

@@ -1,11 +1,15 @@
 // Faults of the player that a review found, each shown against the fake libvlc: values out
 // of their enumeration's range, handlers that clear their own property, site pages after a
 // failed start, an empty MRL.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <memory>
 #include <thread>
 
+#include "binding/PlaceholderReports.h"
 #include "tests/player/FakePlayerFixture.h"
 
 namespace MardelPlayerTest {
@@ -147,6 +151,31 @@ TEST_F(Mends, EventsOfThePreviousMediaComeInOrderBeforeTheNextStarts) {
   // None is lost and none comes again afterwards.
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(Mends, AWindowProgramWithoutReporterShowsTheBox) {
+  // The player in a QApplication installed the box reporter, since the program set none.
+  ASSERT_TRUE(HasPlaceholderReporter());
+  LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v2_1_5");
+  ASSERT_EQ(LibvlcLoadError, "");
+  QString caption, text;
+  QTimer::singleShot(0, [&] {
+    // Polls for the box as a user waits for it.
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      caption = box->windowTitle();
+      text = box->text();
+      timer->deleteLater();
+      box->accept();
+    });
+    timer->start(20);
+  });
+  EXPECT_EQ(libvlc_audio_equalizer_get_band_frequency(0), 0.0f);
+  EXPECT_EQ(caption, "libvlc");
+  EXPECT_EQ(text, "libvlc_audio_equalizer_get_band_frequency require libvlc 2.2.0");
+  SetPlaceholderReporter({});
 }
 
 }  // namespace
