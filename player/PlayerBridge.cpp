@@ -66,6 +66,16 @@ bool PlayerCore::PostPlayerMessage(std::uint32_t message, std::uint32_t wParam,
   return true;
 }
 
+void PlayerCore::KeepChosenDevice(const std::string& reported) {
+  // libvlc may open its output after it reports playing and then take its own default; the
+  // device chosen for this play is given back to it once.
+  if (!FDeviceToKeep || FPlayer == nullptr || !FLastAudioOutput.isEmpty()) return;
+  const std::string chosen = WideToUtf8(FLastAudioOutputDeviceId.toStdU16String());
+  if (chosen.empty() || reported == chosen) return;
+  FDeviceToKeep = false;
+  libvlc_audio_output_device_set(FPlayer, nullptr, chosen.c_str());
+}
+
 void PlayerCore::DeliverQueuedEvents() {
   QCoreApplication::sendPostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
 }
@@ -81,6 +91,7 @@ bool PlayerCore::HandleEvent(QEvent* e) {
   if (FVideo != nullptr &&
       (number == WM_MEDIA_PLAYER_STOPPED || number == WM_MEDIA_PLAYER_END_REACHED))
     FVideo->ClearVideo();
+  if (number == WM_MEDIA_PLAYER_AUDIO_DEVICE) KeepChosenDevice(message.Text());
   FFace.PlayerMessage(message);
   return true;
 }

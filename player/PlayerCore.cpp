@@ -2,10 +2,10 @@
 #include <array>
 
 #include "binding/MardelUnit.h"
-#include "player/BoxReporter_p.h"
 #include "binding/VersionNumbers.h"
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
+#include "player/BoxReporter_p.h"
 #include "player/PlayerCore_p.h"
 
 namespace Mardel {

@@ -221,6 +221,7 @@ class PlayerCore : public QObject {
   void ApplyMouseInput();
   void ReportError(const std::string& text);
   bool CanShowVideo();
+  void KeepChosenDevice(const std::string& reported);
 
   void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
                const QString& audioOutputDeviceId, std::uint32_t playWait);
@@ -241,6 +242,7 @@ class PlayerCore : public QObject {
   libvlc_media_player_t* FPlayer = nullptr;
   libvlc_event_manager_t* FEventManager = nullptr;
   bool FTeletext = false;
+  bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
   std::string FLastError;
   QString FLastAudioOutput;
   QString FLastAudioOutputDeviceId;

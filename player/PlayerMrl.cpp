@@ -128,6 +128,7 @@ void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString&
   libvlc_media_player_play(FPlayer);
   // The media player holds the media now.
   media.reset();
+  FDeviceToKeep = false;
 
   QString output, device;
   if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {
@@ -146,6 +147,7 @@ void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString&
     budget -= 10;
   }
   SetAudioOutputDevice(output, device);
+  FDeviceToKeep = true;
 }
 
 }  // namespace Mardel

@@ -153,6 +153,34 @@ TEST_F(Mends, EventsOfThePreviousMediaComeInOrderBeforeTheNextStarts) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST_F(Mends, TheDeviceChosenForAPlayIsGivenBackOnceWhenLibvlcTakesAnother) {
+  Load("v3_0_20");
+  player->Play("file:///a.mp4", "", "null", 100);
+  auto sets = [this] { return fake->CallsOf("libvlc_audio_output_device_set"); };
+  ASSERT_EQ(sets().size(), 1u);
+  EXPECT_EQ(sets()[0].args[2], "\"null\"");
+  MardelFake::Object* manager = fake->ObjectsOf("media_player").back()->eventManager;
+  auto device = [](const char* name) {
+    libvlc_event_t event = Event(libvlc_MediaPlayerAudioDevice);
+    event.u.media_player_audio_device.device = name;
+    return event;
+  };
+  // libvlc reports the chosen one, then opens its output late on its own default, twice.
+  fake->RaiseOnThread(manager, {device("null"), device("default"), device("default")});
+  fake->Join();
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(sets().size(), 2u);
+  EXPECT_EQ(sets()[1].args[1], "nil");
+  EXPECT_EQ(sets()[1].args[2], "\"null\"");
+  // A play without a choice of its own keeps nothing against libvlc.
+  player->SetAudioOutputDeviceId("");
+  player->Play("file:///b.mp4");
+  fake->RaiseOnThread(manager, {device("default")});
+  fake->Join();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(sets().size(), 3u);  // the SetAudioOutputDeviceId above only
+}
+
 TEST_F(Mends, AWindowProgramWithoutReporterShowsTheBox) {
   // The player in a QApplication installed the box reporter, since the program set none.
   ASSERT_TRUE(HasPlaceholderReporter());

@@ -199,5 +199,24 @@ TEST_F(RealAudio, DevicesOfThePlayingOutputAndTheChosenOneNowOrOnTheNextPlay) {
   EXPECT_EQ(player->LastAudioOutput(), "alsa");
 }
 
+TEST_F(RealAudio, TheDeviceChosenWithThePlayRequestHoldsWhilePlaying) {
+  TStringList options;
+  options.Add(std::getenv("MARDEL_T_AOUT") ? std::getenv("MARDEL_T_AOUT") : "--aout=alsa");
+  player->SetStartOptions(options);
+  const QString clip = ClipWithSound();
+  auto device = [&] {
+    return TakeLibvlcText(libvlc_audio_output_device_get(player->GetPlayerHandle()));
+  };
+  // libvlc may open its output after it says it plays; the choice must outlast that.
+  for (const char* chosen : {"null", "default", "null"}) {
+    player->Play(clip, "", chosen, 1000);
+    EXPECT_TRUE(WaitFor([&] { return player->GetState() == libvlc_Playing; }, milliseconds(5000)));
+    WaitFor([] { return false; }, milliseconds(1500));
+    EXPECT_EQ(device(), chosen);
+    EXPECT_EQ(player->LastAudioOutputDeviceId(), chosen);
+  }
+  player->Stop(1000);
+}
+
 }  // namespace
 }  // namespace MardelPlayerTest
