@@ -58,8 +58,16 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   Q_PROPERTY(bool Designing READ IsDesigning DESIGNABLE false)
 
  public:
+  // Every method is called on the thread that owns the player (the user-interface thread),
+  // unless its comment says otherwise. Without a media player (libvlc missing, or nothing
+  // played yet) an operation does nothing and a query gives the neutral value it names.
+  // "libvlc X" names the oldest libvlc the operation needs: with an older one its entry
+  // point's placeholder reports the version needed and the neutral value comes back.
+
   // A player constructed while designing has no child window and touches no libvlc.
   explicit TMardelPlayer(QWidget* parent = nullptr, bool designing = false);
+  // Detaches the events, stops (up to 1000 ms), releases the media player, waits 50 ms, then
+  // releases the instance.
   ~TMardelPlayer() override;
   TMardelPlayer(const TMardelPlayer&) = delete;
   TMardelPlayer& operator=(const TMardelPlayer&) = delete;
@@ -67,10 +75,16 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   bool IsDesigning() const;
 
   // --- Properties -------------------------------------------------------------------------
+  // SpuShow, OsdShow, VideoOnTop, UseOverlay (libvlc before 3.0 only), SnapshotPrv,
+  // VideoOutput, AudioOutput and StartOptions become libvlc's start-up options: they count
+  // only when the instance is made, on the first operation that needs libvlc.
   bool SpuShow() const;
   void SetSpuShow(bool value);
   bool OsdShow() const;
   void SetOsdShow(bool value);
+  // The media's title shown over the video at each play (libvlc 2.1; older ones take it as a
+  // start-up option); TitleShowPos is one of the nine positions, TitleShowTimeOut in ms.
+  // A value outside an enumeration is ignored, here and in every enumeration setter.
   bool TitleShow() const;
   void SetTitleShow(bool value);
   TMardelTitlePosition TitleShowPos() const;
@@ -85,26 +99,34 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void SetVideoOnTop(bool value);
   bool UseOverlay() const;
   void SetUseOverlay(bool value);
+  // "png" or "jpg", any letter case; anything else gives "png".
   const std::string& SnapShotFmt() const;
   void SetSnapShotFmt(const std::string& value);
   bool SnapshotPrv() const;
   void SetSnapshotPrv(bool value);
+  // Deinterlacing of the live media player at once (libvlc 1.1) and of every media played.
   TDeinterlaceFilter DeinterlaceFilter() const;
   void SetDeinterlaceFilter(TDeinterlaceFilter value);
   QString DeinterlaceModeName() const;
   TDeinterlaceMode DeinterlaceMode() const;
   void SetDeinterlaceMode(TDeinterlaceMode value);
+  // Teletext page 100 shown or hidden; changes only while playing (ShowTeletext).
   bool ViewTeletext() const;
   void SetViewTeletext(bool value);
+  // The text of the last error: libvlc's own message, the load failure, or the player's.
   const std::string& LastError() const;
   void SetLastError(const std::string& value);
   // The player's own list; the setter copies the given list's texts.
   TStringList* StartOptions() const;
   void SetStartOptions(const TStringList& value);
+  // Whether the media player's events are subscribed when it is made.
   bool UseEvents() const;
   void SetUseEvents(bool value);
+  // Who receives mouse input over the video: the player's events, or libvlc (libvlc 1.1).
+  // On a platform other than X11 libvlc has no window: the player's events always get it.
   TMardelPlayerMouseEventsHandler MouseEventsHandler() const;
   void SetMouseEventsHandler(TMardelPlayerMouseEventsHandler value);
+  // The audio output and device chosen last (Play or SetAudioOutputDevice).
   const QString& LastAudioOutput() const;
   const QString& LastAudioOutputDeviceId() const;
 
@@ -138,37 +160,68 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void SetBounds(int left, int top, int width, int height);
 
   // --- Instance and media player ----------------------------------------------------------
+  // The instance wrapper, made with the start-up options on first use (libvlc is not loaded
+  // until its GetHandle); never nullptr. The player owns it.
   TMardel* GetVlcInstance();
+  // The media player, made with its events on first use; nullptr while designing or when
+  // libvlc or its instance cannot be had (then the error event, when anybody listens).
   libvlc_media_player_t* GetPlayerHandle();
 
   // --- Playback ---------------------------------------------------------------------------
+  // Plays the MRL: a local path, a location such as file://, http://, rtsp://, or a page of
+  // the video-sharing site (resolved for up to 10 s into its first sub-item). Blocks: it stops
+  // the previous media (up to 1000 ms); events of the previous media still queued are raised
+  // first, in order. audioOutput and audioOutputDeviceId choose the audio output module and
+  // device (empty: the last chosen, or libvlc's default); with a choice it waits up to
+  // playWait ms for playback before switching the device. An empty or blank MRL reaches no
+  // libvlc: LastError becomes "No media: the MRL is empty" and the error event is raised.
   void Play(const QString& mrl, const QString& audioOutput = {},
             const QString& audioOutputDeviceId = {}, std::uint32_t playWait = 1000);
+  // Pauses while playing; resumes while paused.
   void Pause();
   void Resume();
   bool IsPlaying();
-  // True when the media player still plays after the time-out.
+  // Stops, polling every 50 ms up to timeOut ms; true when the media player still plays after
+  // the time-out, false at once when it was not playing (a paused one is paused first).
   bool Stop(std::uint32_t timeOut = 1000);
+  // libvlc's state, 0 to 7 (nothing special, opening, buffering, playing, paused, stopped,
+  // ended, error); 0 without a media player.
   int GetState();
+  // The video's size in pixels; 0 without a media player or video.
   std::uint32_t GetVideoWidth();
   std::uint32_t GetVideoHeight();
+  // The scale in percent (0: fit the window); -1.0 without a media player.
   float GetVideoScale();
   void SetVideoScale(float percent);
+  // The aspect ratio as "16:9" and so on; empty for the media's own or without a media player.
   std::string GetAspectRatio();
   void SetAspectRatio(const std::string& ratio);
+  // Length and time in ms; 0 without a media player, -1 from libvlc without a media.
   std::int64_t GetLength();
   std::int64_t GetTime();
+  // Seeks to the time in ms; while not playing the time event is raised at once.
   void SetTime(std::int64_t time);
   bool IsSeekable();
+  // Writes the current picture at the video's size into the file; false without a media
+  // player or video, or when libvlc fails.
   bool TakeSnapshot(const QString& fileName);
+  // One frame forward while paused (libvlc 1.1).
   void NextFrame();
+  // Volume in percent, 0 to 200 (others are ignored); -1 without a media player.
   int GetVolume();
   void SetVolume(int volume);
+  // Rate in percent, 1 to 1000 (others are ignored; 100 is normal); -1 without a media player.
   void SetPlayRate(int rate);
   int GetPlayRate();
 
   // --- Audio ------------------------------------------------------------------------------
-  // Every list is new and belongs to the caller.
+  // Every list is new and belongs to the caller; it is empty without libvlc or media player.
+  // Filter lists (libvlc 2.0) give one field of each module: 0 name, 1 short name, 2 long
+  // name, 3 help. Track lists carry the track's id as object, preset lists the preset index.
+  // The equalizer calls need libvlc 2.2 (0xFFFF removes the equalizer); the output device list
+  // libvlc 2.1, the devices of the playing output libvlc 2.2. withDescription appends the
+  // separator and libvlc's description to each item. Band frequencies are in Hz; channels are
+  // libvlc's numbers, -1 without a media player.
   std::unique_ptr<TStringList> GetAudioFilterList(std::int32_t field);
   std::unique_ptr<TStringList> GetVideoFilterList(std::int32_t field);
   std::unique_ptr<TStringList> GetAudioTrackList();
@@ -188,6 +241,12 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void SetAudioChannel(std::int32_t channel);
 
   // --- Video effects ----------------------------------------------------------------------
+  // Picture adjustment (libvlc 1.1.1): contrast, brightness and saturation 0.0 to 2.0 (1.0
+  // neutral), gamma 0.01 to 10.0, hue in degrees (a float from libvlc 3.0); the getters give 0
+  // without a media player. Logo and marquee (libvlc 1.1): positions are the shared codes (0
+  // centre, 1 left, 2 right, 4 top, 8 bottom, and the corners as their sums), opacity 0 to 255,
+  // delays and time-outs in ms, colour 0xRRGGBB, size in pixels. Show/HideTeletext act only
+  // while playing and return ViewTeletext.
   void SetVideoAdjustEnable(bool enable);
   void SetVideoAdjustContrast(float value);
   float GetVideoAdjustContrast();
