@@ -37,10 +37,10 @@ int RunBare(const std::string& dir) {
   const auto start = Clock::now();
   void* core = dlopen((dir + "/" + Mardel::FindLibraryFile(dir, "libvlccore")).c_str(),
                       RTLD_NOW | RTLD_LOCAL);
-  void* main = dlopen((dir + "/" + Mardel::FindLibraryFile(dir, "libvlc")).c_str(),
-                      RTLD_NOW | RTLD_LOCAL);
-  auto version = main ? reinterpret_cast<const char* (*)()>(dlsym(main, "libvlc_get_version"))
-                      : nullptr;
+  void* main =
+      dlopen((dir + "/" + Mardel::FindLibraryFile(dir, "libvlc")).c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto version =
+      main ? reinterpret_cast<const char* (*)()>(dlsym(main, "libvlc_get_version")) : nullptr;
   const char* text = version ? version() : nullptr;
   const long elapsed = Microseconds(start);
   if (core == nullptr || text == nullptr) return 1;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "apps/player_demo/MainFormUnit.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -75,28 +76,6 @@ double RunPlain() {
   return timer.nsecsElapsed() / 1e9;
 }
 
-pid_t StartXvfb() {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    std::freopen("/dev/null", "w", stderr);
-    const std::string fd = std::to_string(fds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  std::string display;
-  char c;
-  while (::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-  ::close(fds[0]);
-  if (display.empty()) return -1;
-  ::setenv("DISPLAY", (":" + display).c_str(), 1);
-  return pid;
-}
-
 struct Result {
   double seconds = 0;
   double peakMiB = 0;
@@ -141,15 +120,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1) kLines = std::max(1, std::atoi(argv[1]));
-  const pid_t xvfb = StartXvfb();
-  if (xvfb <= 0) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
+  Result plain, demo;
+  {
+    XvfbServer xvfb;
+    if (!xvfb.Started()) {
+      std::fprintf(stderr, "Xvfb did not start\n");
+      return 1;
+    }
+    plain = RunChild(argv[0], "plain");
+    demo = RunChild(argv[0], "demo");
   }
-  const Result plain = RunChild(argv[0], "plain");
-  const Result demo = RunChild(argv[0], "demo");
-  ::kill(xvfb, SIGTERM);
-  ::waitpid(xvfb, nullptr, 0);
   std::printf("%d lines, the window shown, the event loop run every %d lines\n", kLines,
               kEventsEvery);
   std::printf("  plain QListView + QStringListModel: %8.3f s  peak %7.1f MiB\n", plain.seconds,

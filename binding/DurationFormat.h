@@ -1,4 +1,5 @@
-// Milliseconds written into a pattern with the keys dd, hh, mm, ss and ms.
+// Milliseconds written into a pattern with the keys dd, hh, mm, ss and ms. Needs no libvlc;
+// any thread.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 namespace Mardel {
 
 // Replaces dd, hh, mm, ss, then ms (letter case ignored) by days, hours (mod 24), minutes,
-// seconds and milliseconds; a negative time counts as 0.
+// seconds and milliseconds, each at least two digits (ms three); a negative time counts as 0.
+// FormatDuration("hh:mm:ss.ms", 3723004) gives "01:02:03.004".
 MARDEL_BINDING_API std::string FormatDuration(const std::string& pattern,
                                               std::int64_t milliseconds);
 // At least two digits: 7 gives "07".

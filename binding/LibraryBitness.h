@@ -1,4 +1,5 @@
-// The bitness recorded in a library file's header.
+// The bitness recorded in a library file's header. Needs no libvlc; any thread. The path is
+// in the system's encoding.
 #pragma once
 
 #include <string>

@@ -26,14 +26,14 @@ struct GroupInfo {
 constexpr GroupInfo kGroups[kEntryGroupCount + 1] = {
     {0, ""},
     {0, ""},
-    {0x00010100, "1.1.0"},
-    {0x00010101, "1.1.1"},
-    {0x00010105, "1.1.5"},
-    {0x00020000, "2.0.0"},
-    {0x00020100, "2.1.0"},
-    {0x00020200, "2.2.0"},
-    {0x00030000, "3.0.0"},
-    {0x00040000, "4.0.0"},
+    {kLibvlc1_1, "1.1.0"},
+    {kLibvlc1_1_1, "1.1.1"},
+    {kLibvlc1_1_5, "1.1.5"},
+    {kLibvlc2, "2.0.0"},
+    {kLibvlc2_1, "2.1.0"},
+    {kLibvlc2_2, "2.2.0"},
+    {kLibvlc3, "3.0.0"},
+    {kLibvlc4, "4.0.0"},
 };
 
 template <typename Result>

@@ -99,7 +99,7 @@ void LoadLibvlc(const std::string& directory) {
   LibvlcVersionText = Platform::Utf8ToSystem(utf8);
   LibvlcVersionNumber = PackLibvlcVersion(utf8);
 
-  if (LibvlcVersionNumber < 0x00010000) {
+  if (LibvlcVersionNumber < kLibvlc1) {
     LibvlcLoadError = "Current libvlc version: " + std::to_string(LibvlcVersionNumber >> 16) + "." +
                       std::to_string((LibvlcVersionNumber >> 8) & 0xFF) + "." +
                       std::to_string(LibvlcVersionNumber & 0xFF) +

@@ -1,4 +1,4 @@
-// Conversions between wide (UTF-16) text and UTF-8.
+// Conversions between wide (UTF-16) text and UTF-8. Need no libvlc; any thread.
 #pragma once
 
 #include <string>

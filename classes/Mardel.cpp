@@ -66,10 +66,10 @@ libvlc_instance_t* TMardel::GetHandle() {
       options.AddObject(option, FOptions.Objects(i));
   }
   args.AddStrings(options, true, false);
-  if (version < 0x00020100)
+  if (version < kLibvlc2_1)
     args.Add(TitleShow ? "--video-title-show" : "--no-video-title-show", true, false);
-  if (version >= 0x00010100) args.Add("--sub-filter=logo:marq", true, false);
-  if (version >= 0x00020000) args.Add("--sub-source=marq", true, false);
+  if (version >= kLibvlc1_1) args.Add("--sub-filter=logo:marq", true, false);
+  if (version >= kLibvlc2) args.Add("--sub-source=marq", true, false);
 
   FHandle = libvlc_new(args.GetArgc(), args.GetArgv());
   return FHandle;
@@ -87,11 +87,8 @@ std::u16string TMardel::GetErrorText() const {
 std::uint32_t TMardel::GetVersion() {
   if (FVersion != 0) return FVersion;
   if (!IsBound(libvlc_get_version, "libvlc_get_version")) return 0;
-  const char* cursor = libvlc_get_version();
-  const std::uint32_t major = ReadVersionComponent(cursor) & 0xFF;
-  const std::uint32_t minor = ReadVersionComponent(cursor) & 0xFF;
-  const std::uint32_t patch = ReadVersionComponent(cursor) & 0xFF;
-  FVersion = major << 16 | minor << 8 | patch;
+  const char* text = libvlc_get_version();
+  FVersion = PackLibvlcVersion(text != nullptr ? text : "");
   return FVersion;
 }
 

@@ -29,17 +29,22 @@ TMardelMedia::TMardelMedia(TMardel* vlc, const std::u16string& mrl) : FVlc(vlc) 
     NewFromLocation(mrl);
 }
 
-TMardelMedia::~TMardelMedia() {
+TMardelMedia::~TMardelMedia() { Release(); }
+
+void TMardelMedia::Release() {
   if (FHandle != nullptr && libvlc_media_release != nullptr) libvlc_media_release(FHandle);
+  FHandle = nullptr;
 }
 
 void TMardelMedia::NewFromLocation(const std::u16string& mrl) {
+  Release();
   libvlc_instance_t* instance = FVlc != nullptr ? FVlc->GetHandle() : nullptr;
   if (instance == nullptr) return;
   FHandle = libvlc_media_new_location(instance, WideToUtf8(mrl).c_str());
 }
 
 void TMardelMedia::NewFromPath(const std::u16string& path) {
+  Release();
   libvlc_instance_t* instance = FVlc != nullptr ? FVlc->GetHandle() : nullptr;
   if (instance == nullptr) return;
   FHandle = libvlc_media_new_path(instance, WideToUtf8(path).c_str());

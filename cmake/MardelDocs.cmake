@@ -12,7 +12,8 @@ set(DOXYGEN_PROJECT_BRIEF "Qt media player component that loads libvlc at run ti
 set(DOXYGEN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/docs)
 set(DOXYGEN_USE_MDFILE_AS_MAINPAGE ${PROJECT_SOURCE_DIR}/docs/guide.md)
 set(DOXYGEN_FILE_PATTERNS *.h *.md)
-set(DOXYGEN_EXCLUDE_PATTERNS */NativeDisplay.h *_p.h)
+# Private headers (MardelPackage.cmake) stay out of the pages.
+set(DOXYGEN_EXCLUDE_PATTERNS *_p.h)
 set(DOXYGEN_EXTRACT_ALL YES)
 set(DOXYGEN_EXTRACT_STATIC YES)
 set(DOXYGEN_GENERATE_LATEX NO)

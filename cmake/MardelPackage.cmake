@@ -17,16 +17,16 @@ install(TARGETS ${mardel_libraries} EXPORT MardelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
-# The public headers keep the repository's folders, so includes read "player/...".
+# The public headers keep the repository's folders, so includes read "player/...". Every
+# header of a layer is public but the private ones, whose names end in "_p.h": those are
+# neither installed nor documented (MardelDocs.cmake), and no public header includes one.
 foreach(folder platform binding classes player)
   if(folder STREQUAL "player" AND NOT TARGET mardel_player)
     continue()
   endif()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION ${MARDEL_HEADER_DIR}
     COMPONENT development
-    FILES_MATCHING PATTERN "*.h" PATTERN "*.def"
-    PATTERN "NativeDisplay.h" EXCLUDE
-    PATTERN "*_p.h" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "*_p.h" EXCLUDE)
 endforeach()
 
 foreach(program MardelDemo MardelPlayerDemo)

@@ -46,6 +46,21 @@ install)
   done
   test -x "$2/bin/MardelPlayerDemo" && test -x "$2/bin/MardelDemo"
   test -f "$2/include/mardel/player/MardelPlayerUnit.h"
+  # No private header is installed, and every header that an installed one includes is too.
+  if find "$2/include" -name "*_p.h" | grep .; then
+    echo "private headers are installed"
+    exit 1
+  fi
+  missing=0
+  while IFS= read -r header; do
+    while IFS= read -r included; do
+      if [ ! -f "$2/include/mardel/$included" ]; then
+        echo "$header includes $included, which is not installed"
+        missing=1
+      fi
+    done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$header")
+  done < <(find "$2/include/mardel" -name "*.h")
+  [ "$missing" -eq 0 ]
   ;;
 cmake)
   build_with_cmake "$2" -DCMAKE_PREFIX_PATH="$1"
@@ -97,7 +112,7 @@ docs)
   grep -q "Runs on libvlc" "$page"  # the headers' own comments
   grep -q "Embedding the player in a window" "$2/index.html"
   test -f "$2/classMardel_1_1TMardel.html"
-  if ls "$2" | grep -E "TPlayerMessageEvent|TVideoSurface"; then
+  if ls "$2" | grep -E "TPlayerMessageEvent|TVideoSurface|__p_8h"; then
     echo "internal classes are documented"
     exit 1
   fi

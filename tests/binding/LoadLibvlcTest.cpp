@@ -43,7 +43,7 @@ void ExpectEntryPoints(std::uint32_t version, const std::string& failing = {}) {
     Held expected;
     if (i == 0) {
       expected = Held::Bound;
-    } else if (stopped || version < 0x00010000) {
+    } else if (stopped || version < kLibvlc1) {
       expected = ResetValue(record);
     } else if (record.name == failing) {
       expected = Held::Nil;

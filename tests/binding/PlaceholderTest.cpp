@@ -32,7 +32,7 @@ TEST_F(Placeholders, BelowAGroupsVersion) {
   EXPECT_EQ(libvlc_media_new_path(nullptr, "/tmp/clip.mp4"), nullptr);
   libvlc_clearerr();
   EXPECT_EQ(LibvlcLoadError, "");
-  LibvlcVersionNumber = 0x00020000;  // the placeholders do not depend on the version read
+  LibvlcVersionNumber = kLibvlc2;  // the placeholders do not depend on the version read
   EXPECT_EQ(messages_, (std::vector<std::string>{"libvlc_media_new_path require libvlc 1.1.0",
                                                  "libvlc_clearerr require libvlc 1.1.0"}));
 }

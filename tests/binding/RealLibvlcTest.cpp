@@ -45,8 +45,8 @@ TEST(RealLibvlc, LoadsAndBindsGroupsUpTo3) {
   EXPECT_EQ(LibvlcLoadError, "");
   EXPECT_EQ(LibvlcVersionText, text);
   EXPECT_EQ(LibvlcVersionNumber, expected);
-  EXPECT_GE(LibvlcVersionNumber, 0x00030000u);
-  EXPECT_LT(LibvlcVersionNumber, 0x00040000u);
+  EXPECT_GE(LibvlcVersionNumber, kLibvlc3);
+  EXPECT_LT(LibvlcVersionNumber, kLibvlc4);
   EXPECT_EQ(LibvlcFileName, FindLibraryFile(LibvlcDirectory, "libvlc"));
   ExpectBoundThrough3();
   EXPECT_STREQ(libvlc_get_version(), text.c_str());

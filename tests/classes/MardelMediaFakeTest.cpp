@@ -95,6 +95,26 @@ TEST_F(MediaFake, DestructionReleasesTheMediaOnce) {
   EXPECT_EQ(fake->released["instance"], 0);  // the instance is only borrowed
 }
 
+TEST_F(MediaFake, MakingTheMediaAgainReleasesTheOneBefore) {
+  Loaded("v3_0_20");
+  const std::string file = MakeFile("clip.mp4");
+  {
+    TMardelMedia media(&vlc, u"http://example.com/a.ts");
+    void* first = media.FHandle;
+    media.NewFromPath(Utf8ToWide(file));
+    ASSERT_EQ(fake->CallsOf("libvlc_media_release").size(), 1u);
+    EXPECT_EQ(fake->CallsOf("libvlc_media_release")[0].args[0], Id(first));
+    ASSERT_NE(media.FHandle, nullptr);
+    EXPECT_EQ(reinterpret_cast<MardelFake::Object*>(media.FHandle)->text, file);
+    MARDEL_FAKE_RETURN(fake, libvlc_media_new_location, nullptr);
+    media.NewFromLocation(u"http://example.com/b.ts");  // refused: nothing is held
+    EXPECT_EQ(media.FHandle, nullptr);
+    EXPECT_EQ(fake->released["media"], 2);
+  }
+  EXPECT_EQ(fake->released["media"], 2);
+  EXPECT_EQ(fake->released.count("media overreleased"), 0u);
+}
+
 TEST_F(MediaFake, RefusedMediaStaysQuiet) {
   Loaded("v3_0_20");
   MARDEL_FAKE_RETURN(fake, libvlc_media_new_location, nullptr);

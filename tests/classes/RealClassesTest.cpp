@@ -55,8 +55,8 @@ TEST_F(RealClasses, InstanceFromTheInstalledLibvlc) {
   EXPECT_EQ(LibvlcLoadError, "");
   EXPECT_EQ(vlc.GetHandle(), handle);
   EXPECT_EQ(vlc.GetVersion(), LibvlcVersionNumber);
-  EXPECT_GE(vlc.GetVersion(), 0x00030000u);
-  EXPECT_LT(vlc.GetVersion(), 0x00040000u);
+  EXPECT_GE(vlc.GetVersion(), Mardel::kLibvlc3);
+  EXPECT_LT(vlc.GetVersion(), Mardel::kLibvlc4);
 }
 
 TEST_F(RealClasses, MediaFromAClipAndFromALocation) {

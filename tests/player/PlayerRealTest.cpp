@@ -30,70 +30,29 @@ const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // The 20-second 640 x 360 clip with sound, made once for every test of the build.
 QString Clip() {
-  const QString clip = kOutput + "/clip-640x360-20s.mp4";
-  if (QFile::exists(clip)) return clip;
-  const QString part = clip + QString(".%1.mp4").arg(QCoreApplication::applicationPid());
-  const int result = QProcess::execute("ffmpeg", {"-loglevel",
-                                                  "error",
-                                                  "-y",
-                                                  "-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "testsrc2=size=640x360:rate=25:duration=20",
-                                                  "-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "sine=frequency=440:duration=20",
-                                                  "-c:v",
-                                                  "libx264",
-                                                  "-preset",
-                                                  "ultrafast",
-                                                  "-pix_fmt",
-                                                  "yuv420p",
-                                                  "-c:a",
-                                                  "aac",
-                                                  "-shortest",
-                                                  part});
-  if (result != 0) return {};
-  QFile::rename(part, clip);  // another test may have won the race: either file serves
-  QFile::remove(part);
-  return clip;
+  return MardelPlayerTest::MakeClip(
+      kOutput + "/clip-640x360-20s.mp4",
+      {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20", "-f", "lavfi", "-i",
+       "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+       "yuv420p", "-c:a", "aac", "-shortest"});
 }
 
+using MardelPlayerTest::NewRealPlayer;
 using MardelPlayerTest::WaitFor;
 
-class RealPlayer : public ::testing::Test {
+class RealPlayer : public MardelPlayerTest::RealPlayer {
  protected:
   void SetUp() override {
     clip = Clip();
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
-    window = std::make_unique<QWidget>();
-    window->setWindowTitle("player test");
-    window->setGeometry(40, 40, 700, 420);
-    player = NewPlayer(window.get());
-    player->SetBounds(30, 30, 640, 360);
-    window->show();
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }, milliseconds(2000)));
+    MardelPlayerTest::RealPlayer::SetUp();
   }
-  void TearDown() override { window.reset(); }
+  void BeforeShow() override { window->setWindowTitle("player test"); }
 
-  static TMardelPlayer* NewPlayer(QWidget* parent) {
-    auto* created = new TMardelPlayer(parent);
-    TStringList options;
-    options.Add("--aout=adummy");  // no sound server under Xvfb
-    created->SetStartOptions(options);
-    return created;
-  }
   // Plays the clip and waits for the playing state.
-  void PlayClip(TMardelPlayer* target) {
-    target->Play(clip);
-    ASSERT_TRUE(WaitFor([&] { return target->GetState() == libvlc_Playing; }, milliseconds(5000)))
-        << "state " << target->GetState() << ", last error " << target->LastError();
-  }
+  void PlayClip(TMardelPlayer* target) { MardelPlayerTest::StartPlaying(target, clip); }
 
   QString clip;
-  std::unique_ptr<QWidget> window;
-  TMardelPlayer* player = nullptr;
 };
 
 // The share of pixels in the rectangle whose colour is neither black nor grey.
@@ -197,7 +156,7 @@ TEST_F(RealPlayer, ReparentingWhilePlayingStopsFirstAndPlaysAgainAfterwards) {
 }
 
 TEST_F(RealPlayer, TopLevelPlayerPlaysInItsOwnWindow) {
-  std::unique_ptr<TMardelPlayer> alone(NewPlayer(nullptr));
+  std::unique_ptr<TMardelPlayer> alone(NewRealPlayer(nullptr));
   alone->show();
   PlayClip(alone.get());
   EXPECT_TRUE(WaitFor([&] { return alone->GetTime() > 300; }, milliseconds(3000)));

@@ -59,27 +59,44 @@ inline QImage Screenshot(const QString& file) {
   return QImage(file);
 }
 
+// A player with the installed libvlc that plays no sound (there is no sound server under
+// Xvfb), inside the parent when one is given.
+inline TMardelPlayer* NewRealPlayer(QWidget* parent) {
+  auto* created = new TMardelPlayer(parent);
+  TStringList options;
+  options.Add("--aout=adummy");
+  created->SetStartOptions(options);
+  return created;
+}
+
+// Plays the clip and waits for the playing state.
+inline void StartPlaying(TMardelPlayer* target, const QString& clip) {
+  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+  target->Play(clip);
+  ASSERT_TRUE(WaitFor([&] { return target->GetState() == libvlc_Playing; }, milliseconds(5000)))
+      << "state " << target->GetState() << ", last error " << target->LastError();
+}
+
+// A 700 x 420 window at (40, 40) with the 640 x 360 player at (30, 30) inside, shown.
 class RealPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
     window = std::make_unique<QWidget>();
     window->setGeometry(40, 40, 700, 420);
-    player = new TMardelPlayer(window.get());
-    TStringList options;
-    options.Add("--aout=adummy");  // no sound server under Xvfb
-    player->SetStartOptions(options);
+    player = NewRealPlayer(window.get());
     player->SetBounds(30, 30, 640, 360);
+    BeforeShow();
     window->show();
     ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }, milliseconds(2000)));
   }
   void TearDown() override { window.reset(); }
+  // What a test suite sets up on the player before its window is shown.
+  virtual void BeforeShow() {}
 
   // Plays the clip and waits until its first pictures are shown.
   void PlayClip(const QString& clip) {
-    ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
-    player->Play(clip);
-    ASSERT_TRUE(WaitFor([&] { return player->GetState() == libvlc_Playing; }, milliseconds(5000)))
-        << "state " << player->GetState() << ", last error " << player->LastError();
+    StartPlaying(player, clip);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return player->GetTime() > 300; }, milliseconds(5000)));
   }
   // The player's area on the screen.

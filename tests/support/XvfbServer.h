@@ -1,42 +1,56 @@
 // An X server of the program's own: Xvfb on a free display, stopped at scope exit.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 class XvfbServer {
  public:
-  // Starts Xvfb and points DISPLAY at it; Started() tells whether it came up.
-  XvfbServer() {
+  static constexpr int kWidth = 1280;
+  static constexpr int kHeight = 800;
+
+  // Starts Xvfb with one screen of width x height pixels (24-bit colour), its output in the
+  // log file (discarded by default), and points DISPLAY at it; Started() tells whether it
+  // came up.
+  explicit XvfbServer(int width = kWidth, int height = kHeight,
+                      const std::string& log = "/dev/null") {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (::pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
       // The server ends with its program and holds none of its output, so a program that
       // dies never leaves a reader of that output waiting on an orphaned server.
       ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+      const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out >= 0) {
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+      }
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten",
                "tcp", "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
-    std::string display;
+    if (pid_ < 0) {
+      ::close(fds[0]);
+      return;
+    }
+    std::string number;
     char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(fds[0]);
-    if (display.empty()) return;
-    ::setenv("DISPLAY", (":" + display).c_str(), 1);
-    started_ = true;
+    if (number.empty()) return;
+    display_ = ":" + number;
+    ::setenv("DISPLAY", display_.c_str(), 1);
   }
   ~XvfbServer() {
     if (pid_ <= 0) return;
@@ -45,9 +59,12 @@ class XvfbServer {
   }
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
-  bool Started() const { return started_; }
+
+  bool Started() const { return !display_.empty(); }
+  // The display name (":N"), empty when the server did not start.
+  const std::string& Display() const { return display_; }
 
  private:
   pid_t pid_ = -1;
-  bool started_ = false;
+  std::string display_;
 };

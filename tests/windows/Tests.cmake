@@ -37,33 +37,31 @@ mardel_windows_test(windows_registry_test
 
 # The argument vector that TMardel gives libvlc_new on Windows equals the Linux one, for
 # versions on each side of the option thresholds.
-if(TARGET mardel_classes)
-  set(probe_variants v1_0_5=1.0.5 v1_1_1=1.1.1 v2_0_8=2.0.8 v3_0_20=3.0.20)
-  add_executable(arguments_probe ArgumentsProbe.cpp ${fake_sources}/FakeAttach.cpp)
-  target_include_directories(arguments_probe PRIVATE ${MARDEL_TOP}/tests)
-  target_link_libraries(arguments_probe PRIVATE mardel_classes)
-  add_dependencies(arguments_probe mardel_fakes)
+set(probe_variants v1_0_5=1.0.5 v1_1_1=1.1.1 v2_0_8=2.0.8 v3_0_20=3.0.20)
+add_executable(arguments_probe ArgumentsProbe.cpp ${fake_sources}/FakeAttach.cpp)
+target_include_directories(arguments_probe PRIVATE ${MARDEL_TOP}/tests)
+target_link_libraries(arguments_probe PRIVATE mardel_classes)
+add_dependencies(arguments_probe mardel_fakes)
 
-  string(REPLACE ";" "," variants_arg "${probe_variants}")
-  ExternalProject_Add(host_arguments_probe
-    SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host
-    BINARY_DIR ${CMAKE_BINARY_DIR}/host-build
-    CMAKE_ARGS -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
-      -DMARDEL_TOP=${MARDEL_TOP} -DMARDEL_FAKE_DIR=${CMAKE_BINARY_DIR}/host-fake
-      -DMARDEL_PROBE_DIR=${CMAKE_BINARY_DIR}/host-bin -DMARDEL_PROBE_VARIANTS=${variants_arg}
-    LIST_SEPARATOR ","
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS ON)
-  add_dependencies(arguments_probe host_arguments_probe)
-  # Lists cross the command line joined by "|".
-  list(TRANSFORM probe_variants REPLACE "=.*" "")
-  string(REPLACE ";" "|" variants_arg "${probe_variants}")
-  string(REPLACE ";" "|" wine_run "${CMAKE_CROSSCOMPILING_EMULATOR}")
-  add_test(NAME TMardelArguments.EqualOnWindowsAndLinux
-    COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${wine_run}
-      -DWINDOWS_PROBE=$<TARGET_FILE:arguments_probe> -DWINDOWS_FAKES=${MARDEL_FAKE_ROOT}
-      -DLINUX_PROBE=${CMAKE_BINARY_DIR}/host-bin/arguments_probe
-      -DLINUX_FAKES=${CMAKE_BINARY_DIR}/host-fake -DOUT=${CMAKE_BINARY_DIR}/arguments
-      -DVARIANTS=${variants_arg} -P ${CMAKE_CURRENT_SOURCE_DIR}/CompareArguments.cmake)
-  set_tests_properties(TMardelArguments.EqualOnWindowsAndLinux PROPERTIES LABELS windows)
-endif()
+string(REPLACE ";" "," variants_arg "${probe_variants}")
+ExternalProject_Add(host_arguments_probe
+  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host
+  BINARY_DIR ${CMAKE_BINARY_DIR}/host-build
+  CMAKE_ARGS -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+    -DMARDEL_TOP=${MARDEL_TOP} -DMARDEL_FAKE_DIR=${CMAKE_BINARY_DIR}/host-fake
+    -DMARDEL_PROBE_DIR=${CMAKE_BINARY_DIR}/host-bin -DMARDEL_PROBE_VARIANTS=${variants_arg}
+  LIST_SEPARATOR ","
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+add_dependencies(arguments_probe host_arguments_probe)
+# Lists cross the command line joined by "|".
+list(TRANSFORM probe_variants REPLACE "=.*" "")
+string(REPLACE ";" "|" variants_arg "${probe_variants}")
+string(REPLACE ";" "|" wine_run "${CMAKE_CROSSCOMPILING_EMULATOR}")
+add_test(NAME TMardelArguments.EqualOnWindowsAndLinux
+  COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${wine_run}
+    -DWINDOWS_PROBE=$<TARGET_FILE:arguments_probe> -DWINDOWS_FAKES=${MARDEL_FAKE_ROOT}
+    -DLINUX_PROBE=${CMAKE_BINARY_DIR}/host-bin/arguments_probe
+    -DLINUX_FAKES=${CMAKE_BINARY_DIR}/host-fake -DOUT=${CMAKE_BINARY_DIR}/arguments
+    -DVARIANTS=${variants_arg} -P ${CMAKE_CURRENT_SOURCE_DIR}/CompareArguments.cmake)
+set_tests_properties(TMardelArguments.EqualOnWindowsAndLinux PROPERTIES LABELS windows)

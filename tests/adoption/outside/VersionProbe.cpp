@@ -13,5 +13,5 @@ int main() {
   }
   std::printf("libvlc %s (0x%06x)\n", Mardel::LibvlcVersionText.c_str(),
               static_cast<unsigned>(vlc.GetVersion()));
-  return vlc.GetVersion() >= 0x00010000 ? 0 : 1;
+  return vlc.GetVersion() >= Mardel::kLibvlc1 ? 0 : 1;
 }

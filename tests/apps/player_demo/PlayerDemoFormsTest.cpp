@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstring>
@@ -17,6 +18,21 @@ namespace {
 using Mardel::libvlc_event_t;
 
 QRect Bounds(const QWidget* w) { return w->geometry(); }
+
+// Types a path into Qt's file dialog and accepts it, as a user would. selectFile alone leaves
+// the name field as it is once the field has the keyboard focus, which comes from the X
+// server at any moment: the dialog would then accept its default name instead.
+void ChooseInFileDialog(QFileDialog* dialog, const QString& path) {
+  dialog->selectFile(path);
+  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  if (name == nullptr) {
+    ADD_FAILURE() << "the file dialog has no name field";
+    dialog->reject();
+    return;
+  }
+  name->setText(path);
+  static_cast<QDialog*>(dialog)->accept();
+}
 
 TEST_F(DemoForm, StartsWithTheDefaultsAndArrangesOnEveryResize) {
   EXPECT_EQ(form->windowTitle(), "MardelPlayerDemo");
@@ -52,8 +68,7 @@ TEST_F(DemoForm, SelectPutsTheChosenPathIntoTheFieldAndPlaysNothing) {
   InModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->objectName(), "OpenDialog");
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-    dialog->selectFile(clip);
-    static_cast<QDialog*>(dialog)->accept();
+    ChooseInFileDialog(dialog, clip);
   });
   form->BtnSelectClick();
   EXPECT_EQ(form->MrlEdit->text(), QDir::toNativeSeparators(clip));
@@ -153,8 +168,7 @@ TEST_F(DemoForm, SaveToAnUnwritableFileReportsLosesNothingAndReleasesTheLock) {
   InModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->objectName(), "SaveDialog");
     EXPECT_EQ(dialog->defaultSuffix(), "txt");
-    dialog->selectFile(bad);
-    static_cast<QDialog*>(dialog)->accept();
+    ChooseInFileDialog(dialog, bad);
   });
   form->LnPmSaveAsClick();
   ASSERT_EQ(messages.size(), 1u);

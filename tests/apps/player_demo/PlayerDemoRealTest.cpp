@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/ProcessTools.h"
+#include "tests/support/XvfbServer.h"
 
 // Sends the window the close request of a window manager's close button; false without display.
 bool SendCloseRequest(unsigned long window);
@@ -86,28 +88,12 @@ class PlayerDemoReal : public testing::Test {
         "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
         Quote(clip_);
     ASSERT_TRUE(Shell(make).has_value()) << make;
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const std::string size =
-        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    xvfb_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
-                   "-nolisten", "tcp"},
-                  (dir_ / "xvfb.log").string());
-    ::close(fds[1]);
-    ASSERT_GT(xvfb_, 0);
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb gave no display number";
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    xvfb_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, (dir_ / "xvfb.log").string());
+    ASSERT_TRUE(xvfb_->Started()) << "Xvfb gave no display number";
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
   static void TearDownTestSuite() {
-    if (xvfb_ > 0) {
-      ::kill(xvfb_, SIGTERM);
-      ::waitpid(xvfb_, nullptr, 0);
-    }
+    xvfb_.reset();
     fs::remove_all(dir_);
   }
   void TearDown() override {
@@ -215,7 +201,7 @@ class PlayerDemoReal : public testing::Test {
 
   static inline fs::path dir_;
   static inline std::string clip_;
-  static inline pid_t xvfb_ = -1;
+  static inline std::unique_ptr<XvfbServer> xvfb_;
   pid_t demo_ = -1;
   std::string window_;
   Geometry main_;

@@ -32,18 +32,12 @@ const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // A 20-second clip whose picture moves everywhere: waves of colour, 16:9 like the player.
 QString Clip() {
-  const QString clip = kOutput + "/waves-320x180-20s.mp4";
-  if (QFile::exists(clip)) return clip;
-  const QString part = clip + QString(".%1.mp4").arg(QCoreApplication::applicationPid());
-  const int result = QProcess::execute(
-      "ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                 "nullsrc=s=320x180:r=25:d=20,format=rgb24,geq="
-                 "r='128+100*sin(X/9+T*7)':g='128+100*sin(Y/7+T*5)':b='128+100*sin((X+Y)/11+T*3)'",
-                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", part});
-  if (result != 0) return {};
-  QFile::rename(part, clip);  // another test may have won the race: either file serves
-  QFile::remove(part);
-  return clip;
+  return MardelPlayerTest::MakeClip(
+      kOutput + "/waves-320x180-20s.mp4",
+      {"-nostdin", "-f", "lavfi", "-i",
+       "nullsrc=s=320x180:r=25:d=20,format=rgb24,geq="
+       "r='128+100*sin(X/9+T*7)':g='128+100*sin(Y/7+T*5)':b='128+100*sin((X+Y)/11+T*3)'",
+       "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 
 using MardelPlayerTest::WaitFor;
@@ -70,24 +64,19 @@ struct Seen {
   QPoint at;
 };
 
-class RealMouse : public ::testing::Test {
+class RealMouse : public MardelPlayerTest::RealPlayer {
  protected:
   void SetUp() override {
     clip = Clip();
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
-    window = std::make_unique<QWidget>();
-    window->setWindowTitle("mouse test");
-    window->setGeometry(40, 40, 700, 420);
-    player = new TMardelPlayer(window.get());
-    TStringList options;
-    options.Add("--aout=adummy");  // no sound server under Xvfb
-    player->SetStartOptions(options);
-    player->SetBounds(30, 30, 640, 360);
-    Record();
-    window->show();
+    MardelPlayerTest::RealPlayer::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
-  void TearDown() override { window.reset(); }
+  void BeforeShow() override {
+    window->setWindowTitle("mouse test");
+    Record();
+  }
 
   void Record() {
     player->OnClick = [this](QObject* sender) {
@@ -118,9 +107,8 @@ class RealMouse : public ::testing::Test {
   }
 
   void PlayClip() {
-    player->Play(clip);
-    ASSERT_TRUE(WaitFor([&] { return player->GetState() == libvlc_Playing; }, milliseconds(5000)))
-        << "state " << player->GetState() << ", last error " << player->LastError();
+    MardelPlayerTest::StartPlaying(player, clip);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return player->GetTime() > 500; }, milliseconds(5000)));
     mediaPlayer = player->GetPlayerHandle();
   }
@@ -151,17 +139,13 @@ class RealMouse : public ::testing::Test {
   }
   // A screenshot of the player's area.
   QImage Shot(const QString& name) {
-    const QString file = kOutput + "/" + name + ".png";
-    QFile::remove(file);
-    if (QProcess::execute("import", {"-window", "root", file}) != 0) return {};
-    return QImage(file).copy(QRect(player->mapToGlobal(QPoint(0, 0)), player->size()));
+    const QImage screen = MardelPlayerTest::Screenshot(kOutput + "/" + name + ".png");
+    return screen.isNull() ? QImage() : screen.copy(Area());
   }
 
   static constexpr QPoint kFirst{200, 150};
   static constexpr QPoint kSecond{400, 250};
   QString clip;
-  std::unique_ptr<QWidget> window;
-  TMardelPlayer* player = nullptr;
   libvlc_media_player_t* mediaPlayer = nullptr;
   std::vector<Seen> seen;
 };
