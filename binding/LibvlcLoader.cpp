@@ -1,5 +1,7 @@
 #include "binding/LibvlcLoader.h"
 
+#include <filesystem>
+
 #include "binding/LibraryBitness.h"
 #include "binding/LibvlcEntryPoints.h"
 #include "binding/VersionNumbers.h"
@@ -24,6 +26,10 @@ Platform::ModuleHandle LibvlcCoreHandle = nullptr;
 std::string LibvlcLoaderReason;
 
 namespace {
+
+// The directory whose main library this process loaded first; empty before.
+std::string mappedDirectory;
+bool mainWasMapped = false;
 
 const char* const kMainName = "libvlc";
 const char* const kCoreName = "libvlccore";
@@ -54,6 +60,23 @@ bool BitnessMatches(const std::string& mainPath) {
   return false;
 }
 
+bool SameDirectory(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+// Where released libraries stay mapped, a libvlc from another directory would bind to the
+// libvlccore still mapped from the first one: two libvlc versions would run together.
+bool OtherLibvlcStaysMapped() {
+  if (!mainWasMapped || !Platform::ModulesStayMapped() ||
+      SameDirectory(mappedDirectory, LibvlcDirectory))
+    return false;
+  LibvlcLoadError = "libvlc from \"" + mappedDirectory +
+                    "\" stays loaded in this process; libvlc from \"" + LibvlcDirectory +
+                    "\" cannot be loaded beside it";
+  return true;
+}
+
 }  // namespace
 
 void LoadLibvlc(const std::string& directory) {
@@ -75,6 +98,8 @@ void LoadLibvlc(const std::string& directory) {
   while (!LibvlcDirectory.empty() && LibvlcDirectory.back() == Platform::PathSeparator())
     LibvlcDirectory.pop_back();
 
+  if (OtherLibvlcStaysMapped()) return;
+
   const std::string mainFile = FindLibraryFile(LibvlcDirectory, kMainName);
   const std::string mainPath = LibraryPath(LibvlcDirectory, mainFile);
   const std::string corePath =
@@ -90,6 +115,10 @@ void LoadLibvlc(const std::string& directory) {
 
   if (!LoadOne(LibvlcCoreHandle, corePath, kCoreName)) return;
   if (!LoadOne(LibvlcHandle, mainPath, kMainName)) return;
+  if (!mainWasMapped) {
+    mainWasMapped = true;
+    mappedDirectory = LibvlcDirectory;
+  }
 
   ResetEntryPoints(true);
   if (!ResolveEntryPoint(libvlc_get_version, "libvlc_get_version")) return;

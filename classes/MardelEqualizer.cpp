@@ -7,13 +7,22 @@ namespace {
 
 bool HasInstance(TMardel* vlc) { return vlc != nullptr && vlc->GetHandle() != nullptr; }
 
+// False after an unload, when the release entry point holds its placeholder or nil.
+bool ReleaseIsBound() {
+  const auto address = reinterpret_cast<EntryAddress>(libvlc_audio_equalizer_release);
+  const EntryPointRecord* record = FindEntryPoint("libvlc_audio_equalizer_release");
+  return address != nullptr && (record == nullptr || (address != record->versionPlaceholder &&
+                                                      address != record->removalPlaceholder));
+}
+
 }  // namespace
 
 TMardelEqualizer::TMardelEqualizer(TMardel* vlc, std::uint16_t preset)
     : FVlc(vlc), FPreset(preset) {}
 
 TMardelEqualizer::~TMardelEqualizer() {
-  if (FHandle != nullptr) {
+  // An equalizer that outlives libvlc went with it.
+  if (FHandle != nullptr && ReleaseIsBound()) {
     libvlc_audio_equalizer_release(FHandle);
     FHandle = nullptr;
   }

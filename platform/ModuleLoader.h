@@ -17,6 +17,9 @@ using ModuleHandle = void*;
 MARDEL_PLATFORM_API ModuleHandle LoadModule(const std::string& path);
 // True when the library was released.
 MARDEL_PLATFORM_API bool FreeModule(ModuleHandle module);
+// True when a released library stays mapped until the process ends, so that loading another
+// copy of it later binds the copy to what is still mapped.
+MARDEL_PLATFORM_API bool ModulesStayMapped();
 // The address exported under the name, or nil.
 MARDEL_PLATFORM_API void* FindModuleSymbol(ModuleHandle module, const char* name);
 

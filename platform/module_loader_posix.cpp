@@ -106,6 +106,8 @@ bool FreeModule(ModuleHandle module) {
   return true;
 }
 
+bool ModulesStayMapped() { return true; }
+
 void* FindModuleSymbol(ModuleHandle module, const char* name) {
   if (module == nullptr || name == nullptr) {
     Fail(kMissingExport, "no library");

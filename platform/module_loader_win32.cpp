@@ -37,6 +37,8 @@ bool FreeModule(ModuleHandle module) {
   return false;
 }
 
+bool ModulesStayMapped() { return false; }
+
 void* FindModuleSymbol(ModuleHandle module, const char* name) {
   // A nil module would name the program itself.
   if (module == nullptr) {

@@ -248,7 +248,7 @@ void TMainForm::BtnSelectClick() {
   QFileDialog dialog(this);
   dialog.setObjectName("OpenDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilter("All files (*.*)");
+  dialog.setNameFilter("All files (*)");
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setSizeGripEnabled(true);

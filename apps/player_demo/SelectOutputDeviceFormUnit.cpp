@@ -1,6 +1,7 @@
 #include "apps/player_demo/SelectOutputDeviceFormUnit.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -62,8 +63,20 @@ TSelectOutputDeviceForm::TSelectOutputDeviceForm(QWidget* owner) : QDialog(owner
   CancelBtn->setAutoDefault(false);
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(OutputDevicesLB, &QListWidget::itemDoubleClicked, this,
-          [this] { OutputDevicesLBDblClick(); });
+  // A double click anywhere on the list, also below its entries, reaches the handler.
+  OutputDevicesLB->viewport()->installEventFilter(this);
+}
+
+// A press below the entries keeps the selection, as a double click there needs it.
+bool TSelectOutputDeviceForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != OutputDevicesLB->viewport()) return QDialog::eventFilter(watched, e);
+  const bool press = e->type() == QEvent::MouseButtonPress;
+  const bool doubleClick = e->type() == QEvent::MouseButtonDblClick;
+  if (!press && !doubleClick) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(e);
+  const bool onEntry = OutputDevicesLB->indexAt(mouse->position().toPoint()).isValid();
+  if (doubleClick && mouse->button() == Qt::LeftButton) OutputDevicesLBDblClick();
+  return !onEntry;
 }
 
 void TSelectOutputDeviceForm::OkBtnClick() {

@@ -24,6 +24,7 @@ class TSelectOutputDeviceForm : public QDialog {
   void OutputDevicesLBDblClick();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 };
 

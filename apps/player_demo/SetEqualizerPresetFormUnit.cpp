@@ -1,9 +1,23 @@
 #include "apps/player_demo/SetEqualizerPresetFormUnit.h"
 
+#include <QStyledItemDelegate>
+
 #include "apps/player_demo/DemoFont.h"
 #include "apps/player_demo/LogText.h"
 
 namespace MardelPlayerDemo {
+namespace {
+
+// Every entry of the two lists is 13 pixels high.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+  }
+};
+
+}  // namespace
 
 TSetEqualizerPresetForm::TSetEqualizerPresetForm(QWidget* owner) : QDialog(owner) {
   setObjectName("SetEqualizerPresetForm");
@@ -15,10 +29,12 @@ TSetEqualizerPresetForm::TSetEqualizerPresetForm(QWidget* owner) : QDialog(owner
   PresetListLB->setObjectName("PresetListLB");
   PresetListLB->setGeometry(16, 32, 105, 245);
   PresetListLB->setUniformItemSizes(true);
+  PresetListLB->setItemDelegate(new FixedHeightDelegate(PresetListLB));
   BandInfoLB = new QListWidget(this);
   BandInfoLB->setObjectName("BandInfoLB");
   BandInfoLB->setGeometry(140, 32, 221, 245);
   BandInfoLB->setUniformItemSizes(true);
+  BandInfoLB->setItemDelegate(new FixedHeightDelegate(BandInfoLB));
   PresetListLabel = new QLabel("Presets:", this);
   PresetListLabel->move(16, 13);
   PresetListLabel->setBuddy(PresetListLB);

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -237,10 +238,39 @@ TEST(UnloadLibvlc, ResetsEntryPointsAndLoadsAfresh) {
     EXPECT_EQ(HeldBy(EntryPointTable()[i]), ResetValue(EntryPointTable()[i]))
         << EntryPointTable()[i].name;
 
-  LoadLibvlc(FakeVariant("v2_1_5"));
+  // The same directory, spelt with a trailing separator, loads again.
+  LoadLibvlc(FakeVariant("v3_0_20") + "/");
   EXPECT_EQ(LibvlcLoadError, "");
-  EXPECT_EQ(LibvlcVersionNumber, 0x00020105u);
-  ExpectEntryPoints(0x00020105);
+  EXPECT_EQ(LibvlcVersionNumber, 0x00030014u);
+  ExpectEntryPoints(0x00030014);
+}
+
+// Released libraries stay mapped here: another libvlc would run beside the first one.
+TEST(UnloadLibvlc, AnotherDirectoryAfterAnUnloadIsRefused) {
+  LoadLibvlc(FakeVariant("v0_9_10"));  // a main library that loads and then fails counts too
+  UnloadLibvlc();
+  ASSERT_EQ(LibvlcHandle, nullptr);
+
+  LoadLibvlc(FakeVariant("v2_1_5"));
+  EXPECT_EQ(LibvlcLoadError, "libvlc from \"" + FakeVariant("v0_9_10") +
+                                 "\" stays loaded in this process; libvlc from \"" +
+                                 FakeVariant("v2_1_5") + "\" cannot be loaded beside it");
+  EXPECT_EQ(LibvlcHandle, nullptr);
+  EXPECT_EQ(LibvlcCoreHandle, nullptr);
+  EXPECT_EQ(LibvlcVersionNumber, 0u);
+  EXPECT_EQ(dlopen((FakeVariant("v2_1_5") + "/libvlc.so").c_str(), RTLD_NOW | RTLD_NOLOAD),
+            nullptr);
+  for (int i = 0; i < kEntryPointCount; ++i)
+    EXPECT_EQ(HeldBy(EntryPointTable()[i]), ResetValue(EntryPointTable()[i]))
+        << EntryPointTable()[i].name;
+
+  // The install directory's fallback meets the same rule.
+  setenv("MARDEL_LIBVLC_DIR", FakeVariant("v2_2_8").c_str(), 1);
+  LoadLibvlcFromInstallDir();
+  unsetenv("MARDEL_LIBVLC_DIR");
+  EXPECT_NE(LibvlcLoadError.find(FakeVariant("v2_2_8") + "\" cannot be loaded"), std::string::npos)
+      << LibvlcLoadError;
+  EXPECT_EQ(LibvlcHandle, nullptr);
 }
 
 TEST(UnloadLibvlc, WithNothingLoadedOnlyResets) {

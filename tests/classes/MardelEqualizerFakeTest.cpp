@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ClassesFake.h"
 
 namespace Mardel {
@@ -98,6 +100,19 @@ TEST_F(EqualizerFake, AmplificationsComeFromTheEqualizer) {
   EXPECT_EQ(fake->CallsOf("libvlc_audio_equalizer_get_amp_at_index")[0].args,
             (std::vector<std::string>{id, "4"}));
   EXPECT_EQ(fake->created["equalizer"], 1);
+}
+
+// After an unload the release entry point holds a placeholder; nothing is given back.
+TEST_F(EqualizerFake, OutlivingLibvlcReleasesNothingAndReportsNothing) {
+  Loaded("v3_0_20");
+  auto equalizer = std::make_unique<TMardelEqualizer>(&vlc, 3);
+  ASSERT_NE(equalizer->GetHandle(), nullptr);
+  UnloadLibvlc();
+  ASSERT_EQ(LibvlcHandle, nullptr);
+  equalizer.reset();
+  EXPECT_EQ(fake->released["equalizer"], 0);
+  EXPECT_EQ(fake->CallsOf("libvlc_audio_equalizer_release").size(), 0u);
+  // TearDown checks that no placeholder reported.
 }
 
 TEST_F(EqualizerFake, NeutralWithoutInstance) {
