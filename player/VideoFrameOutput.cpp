@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "binding/LibvlcEntryPoints.h"
+#include "player/BoundEntryPoint_p.h"
 #include "player/FramePool_p.h"
+#include "player/FrameSize_p.h"
 #include "player/VideoFrameOutput_p.h"
 
 namespace Mardel {
@@ -20,21 +22,23 @@ namespace {
 constexpr int kPictures = 3;                     // buffers agreed with libvlc for each video output
 constexpr qint64 kMaxInterpolationUs = 1000000;  // beyond the media's last reported time
 constexpr int kLatencyWindow = 8192;
+constexpr std::chrono::milliseconds kTrackWait(250);  // for the picture's size, once per format
+
+using std::chrono::milliseconds;
+
+// The chromas of pictures that stay in a hardware decoder's memory.
+bool IsHardwareChroma(const char* chroma) {
+  static const char* const kHardware[] = {"VAOP", "VDV0", "VDV2", "VDV4", "VDVY", "VDVN",
+                                          "DXA9", "DX11", "D3D9", "ANOP", "CVPY", "MMAL"};
+  for (const char* hardware : kHardware)
+    if (std::strncmp(chroma, hardware, 4) == 0) return true;
+  return false;
+}
 
 qint64 NowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// True when the variable holds an entry point of the loaded libvlc, not a placeholder.
-template <typename Function>
-bool IsBound(Function variable, const char* name) {
-  const auto address = reinterpret_cast<EntryAddress>(variable);
-  if (address == nullptr) return false;
-  const EntryPointRecord* record = FindEntryPoint(name);
-  return record == nullptr ||
-         (address != record->versionPlaceholder && address != record->removalPlaceholder);
 }
 
 }  // namespace
@@ -58,6 +62,7 @@ struct FrameCounters {
 // One Attach: the opaque pointer that libvlc hands back to the format callback.
 struct FrameAttachment : std::enable_shared_from_this<FrameAttachment> {
   std::shared_ptr<FrameCounters> counters;
+  libvlc_media_player_t* player = nullptr;
   std::mutex sinkLock;  // held while a frame goes to the sink
   std::atomic<QVideoSink*> sink{nullptr};
   std::atomic<qint64> mediaTimeMs{-1};  // from libvlc's time events
@@ -109,8 +114,12 @@ void CopyPicture(const FrameLayout& layout, const unsigned char* pixels, QVideoF
 unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
                 unsigned* lines) {
   auto* attachment = static_cast<FrameAttachment*>(*opaque);
-  const FrameLayout layout = ChooseFrameLayout(chroma, *width, *height);
-  if (attachment == nullptr || !layout.Valid()) return 0;
+  if (attachment == nullptr) return 0;
+  // A decoder's opaque hardware pictures come at their coded size; no track waits on them.
+  const FrameSize size = ChooseFrameSize(attachment->player, *width, *height,
+                                         IsHardwareChroma(chroma) ? milliseconds(0) : kTrackWait);
+  const FrameLayout layout = ChooseFrameLayout(chroma, size.width, size.height);
+  if (!layout.Valid()) return 0;
   // Attached still, as a media player calls this only before it is detached.
   auto* stream = new (std::nothrow) FrameStream(attachment->shared_from_this(), layout);
   if (stream == nullptr) return 0;
@@ -119,6 +128,8 @@ unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, 
     return 0;
   }
   std::memcpy(chroma, layout.chroma, 4);
+  *width = layout.width;
+  *height = layout.height;
   for (int plane = 0; plane < layout.planes; ++plane) {
     pitches[plane] = layout.pitches[plane];
     lines[plane] = layout.lines[plane];
@@ -221,11 +232,12 @@ void VideoFrameOutput::SetSink(QVideoSink* sink) {
 bool VideoFrameOutput::Attach(libvlc_media_player_t* player) {
   Detach();
   if (player == nullptr ||
-      !IsBound(libvlc_video_set_format_callbacks, "libvlc_video_set_format_callbacks") ||
-      !IsBound(libvlc_video_set_callbacks, "libvlc_video_set_callbacks"))
+      !IsBoundEntryPoint(libvlc_video_set_format_callbacks, "libvlc_video_set_format_callbacks") ||
+      !IsBoundEntryPoint(libvlc_video_set_callbacks, "libvlc_video_set_callbacks"))
     return false;
   FAttachment = std::make_shared<FrameAttachment>();
   FAttachment->counters = FCounters;
+  FAttachment->player = player;
   FAttachment->sink.store(FSink);
   if (libvlc_event_manager_t* events = libvlc_media_player_event_manager(player))
     for (libvlc_event_type_t type : kEvents)
