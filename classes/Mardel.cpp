@@ -4,6 +4,7 @@
 
 #include "binding/ArgcArgs.h"
 #include "binding/LibvlcEntryPoints.h"
+#include "binding/LibvlcHandles.h"
 #include "binding/LibvlcLoader.h"
 #include "binding/VersionNumbers.h"
 #include "binding/WideText.h"
@@ -16,24 +17,10 @@ std::u16string SystemToWide(const std::string& text) {
   return Utf8ToWide(Platform::SystemToUtf8(text));
 }
 
-// True when the variable holds an entry point of the loaded libvlc, not nil and not a
-// placeholder that would report a missing version.
-bool IsBound(EntryAddress address, const char* name) {
-  if (address == nullptr) return false;
-  const EntryPointRecord* record = FindEntryPoint(name);
-  return record == nullptr ||
-         (address != record->versionPlaceholder && address != record->removalPlaceholder);
-}
-
-template <typename Function>
-bool IsBound(Function variable, const char* name) {
-  return IsBound(reinterpret_cast<EntryAddress>(variable), name);
-}
-
 }  // namespace
 
 TMardel::~TMardel() {
-  if (IsBound(libvlc_release, "libvlc_release") && FHandle != nullptr) {
+  if (MARDEL_IS_BOUND(libvlc_release) && FHandle != nullptr) {
     libvlc_release(FHandle);
     FHandle = nullptr;
   }
@@ -53,7 +40,7 @@ libvlc_instance_t* TMardel::GetHandle() {
   } else {
     LoadLibvlcFromInstallDir();
   }
-  if (!LibvlcLoadError.empty() || !IsBound(libvlc_new, "libvlc_new")) return nullptr;
+  if (!LibvlcLoadError.empty() || !MARDEL_IS_BOUND(libvlc_new)) return nullptr;
 
   TArgcArgs args({SystemToWide(LibvlcDirectory), u"--ignore-config", u"--intf=dummy", u"--quiet"},
                  true, false);
@@ -77,7 +64,7 @@ libvlc_instance_t* TMardel::GetHandle() {
 
 std::u16string TMardel::GetErrorText() const {
   if (!LibvlcLoadError.empty()) return SystemToWide(LibvlcLoadError);
-  if (IsBound(libvlc_errmsg, "libvlc_errmsg")) {
+  if (MARDEL_IS_BOUND(libvlc_errmsg)) {
     const char* message = libvlc_errmsg();
     if (message != nullptr) return Utf8ToWide(message);
   }
@@ -86,7 +73,7 @@ std::u16string TMardel::GetErrorText() const {
 
 std::uint32_t TMardel::GetVersion() {
   if (FVersion != 0) return FVersion;
-  if (!IsBound(libvlc_get_version, "libvlc_get_version")) return 0;
+  if (!MARDEL_IS_BOUND(libvlc_get_version)) return 0;
   const char* text = libvlc_get_version();
   FVersion = PackLibvlcVersion(text != nullptr ? text : "");
   return FVersion;

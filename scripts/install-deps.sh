@@ -7,6 +7,9 @@ packages=(
   qt6-base-dev qt6-tools-dev doxygen libx11-dev libxext-dev libgtest-dev libgmock-dev libbenchmark-dev
   libvlc5 libvlccore9 vlc-plugin-base vlc-plugin-video-output libvlc-dev
   xvfb xauth xdotool x11-utils imagemagick ffmpeg
+  qt6-multimedia-dev qt6-declarative-dev qml6-module-qtmultimedia qml6-module-qtquick
+  qml6-module-qtquick-window qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qt6-wayland weston
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
 )
 

@@ -2,8 +2,8 @@
 # Runs the checks that need a sanitizer build, each in a build directory of its own and
 # building only the targets it needs:
 #   AddressSanitizer + LeakSanitizer: create / play / stop / destroy cycles and the broken
-#     media through the player with the installed libvlc (suppressions in
-#     tests/sanitizers/lsan.supp);
+#     media through the player with the installed libvlc, and the frames path's tests with
+#     100 destroy cycles (suppressions in tests/sanitizers/lsan.supp);
 #   ThreadSanitizer: the event bridge with the fake raising events from its own threads,
 #     also several at once while the player goes, and placeholders called on threads.
 # MARDEL_ASAN_CYCLES sets the number of cycles (default 30; 1000 for the long run).
@@ -18,10 +18,13 @@ cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARDEL_L
   -DCMAKE_C_FLAGS="$asan_flags" -DCMAKE_CXX_FLAGS="$asan_flags" \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address \
   >/dev/null
-ninja -C "$asan" -j "$jobs" player_lifecycle_bench robustness_bad_media_test
+ninja -C "$asan" -j "$jobs" player_lifecycle_bench robustness_bad_media_test player_frames_real_test
 export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 "$asan/bench/player_lifecycle_bench" "${MARDEL_ASAN_CYCLES:-30}"
+# The frames path: media players destroyed while playing and while paused into a video sink.
+MARDEL_FRAMES_CYCLES="${MARDEL_FRAMES_CYCLES:-100}" "$asan/tests/player/frames/player_frames_real_test" \
+  --gtest_filter='RealFramesOffscreen.*'
 # Broken media mostly exercise libvlc's own demuxers, whose leaks on damaged input vary from
 # run to run: there AddressSanitizer checks memory errors, and the cycles above check leaks.
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \

@@ -1,0 +1,94 @@
+// A window that shows a clip through the frames path: libvlc's media player into a
+// VideoFrameOutput, into a QVideoWidget ("videowidget") or a plain widget that paints the sink's
+// frames ("widget"). Runs on whichever Qt platform is chosen; quits after the seconds given.
+//   frames_window_program <widget|videowidget> <clip> <seconds>
+#include <QApplication>
+#include <QPainter>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QWidget>
+#include <cstdio>
+#include <memory>
+
+#include "binding/MardelUnit.h"
+#include "player/VideoFrameOutput_p.h"
+
+namespace {
+
+using namespace Mardel;
+
+// Paints the last frame of its sink over the whole widget.
+class FrameView : public QWidget {
+ public:
+  FrameView() {
+    connect(
+        &sink_, &QVideoSink::videoFrameChanged, this, [this] { update(); }, Qt::QueuedConnection);
+  }
+  QVideoSink* Sink() { return &sink_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QImage image = sink_.videoFrame().toImage();
+    if (image.isNull())
+      painter.fillRect(rect(), Qt::black);
+    else
+      painter.drawImage(rect(), image);
+  }
+
+ private:
+  QVideoSink sink_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s <widget|videowidget> <clip> <seconds>\n", argv[0]);
+    return 2;
+  }
+  const QString mode = argv[1];
+  LoadLibvlcFromInstallDir();
+  if (!LibvlcLoadError.empty()) {
+    std::fprintf(stderr, "%s\n", LibvlcLoadError.c_str());
+    return 1;
+  }
+  const char* const options[] = {"--quiet", "--aout=adummy", "--no-video-title-show"};
+  libvlc_instance_t* instance = libvlc_new(static_cast<int>(std::size(options)), options);
+  libvlc_media_t* media = libvlc_media_new_path(instance, argv[2]);
+  libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
+  libvlc_media_release(media);
+
+  std::unique_ptr<QWidget> window;
+  VideoFrameOutput output;
+  if (mode == "videowidget") {
+    auto* video = new QVideoWidget;
+    output.SetSink(video->videoSink());
+    window.reset(video);
+  } else {
+    auto* view = new FrameView;
+    output.SetSink(view->Sink());
+    window.reset(view);
+  }
+  window->setWindowTitle("frames window");
+  window->resize(640, 360);
+  window->show();
+  if (!output.Attach(player) || libvlc_media_player_play(player) != 0) {
+    std::fprintf(stderr, "no frames path\n");
+    return 1;
+  }
+  QTimer::singleShot(static_cast<int>(std::atof(argv[3]) * 1000), &application,
+                     &QApplication::quit);
+  const int result = application.exec();
+  libvlc_media_player_stop(player);
+  output.SetSink(nullptr);
+  output.Detach();
+  libvlc_media_player_release(player);
+  libvlc_release(instance);
+  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()),
+              static_cast<unsigned long long>(output.Statistics().delivered));
+  return result;
+}

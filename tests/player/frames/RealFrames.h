@@ -1,0 +1,141 @@
+// The frames path with the installed libvlc: an instance made through the binding, media
+// players playing ffmpeg-made clips into a VideoFrameOutput, and what reached its sink.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QSize>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "binding/MardelUnit.h"
+#include "player/VideoFrameOutput_p.h"
+#include "tests/support/ProcessTools.h"
+
+namespace MardelFramesTest {
+
+using namespace Mardel;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Makes the file once per build directory with ffmpeg: the arguments go between ffmpeg's
+// options and the output. Empty when ffmpeg fails.
+inline QString MakeFile(const QString& path, const QStringList& arguments) {
+  if (QFile::exists(path)) return path;
+  const QFileInfo info(path);
+  const QString part = info.dir().filePath(
+      QString("part-%1-").arg(QCoreApplication::applicationPid()) + info.fileName());
+  QStringList all = {"-loglevel", "error", "-y"};
+  all << arguments << part;
+  if (QProcess::execute("ffmpeg", all) != 0) return {};
+  QFile::rename(part, path);  // a test running at the same time may have won: either serves
+  QFile::remove(part);
+  return path;
+}
+
+// A testsrc2 H.264 clip of the size, seconds long, in the container the name's suffix gives.
+inline QString MakeTestClip(const QString& directory, const QString& size, int seconds,
+                            const QString& suffix = "mp4") {
+  const QString d = QString::number(seconds);
+  return MakeFile(directory + "/frames-" + size + "-" + d + "s." + suffix,
+                  {"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25:duration=" + d, "-c:v",
+                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// A clip that changes from 320 x 240 to 640 x 360 halfway: two MPEG-TS segments joined.
+inline QString MakeTwoSizeClip(const QString& directory) {
+  const QString small = MakeTestClip(directory, "320x240", 2, "ts");
+  const QString large = MakeTestClip(directory, "640x360", 2, "ts");
+  if (small.isEmpty() || large.isEmpty()) return {};
+  return MakeFile(directory + "/frames-two-sizes.ts",
+                  {"-i", "concat:" + small + "|" + large, "-c", "copy", "-f", "mpegts"});
+}
+
+// What one frame showed: its size, its time and a digest of its first plane.
+struct FrameSeen {
+  QSize size;
+  qint64 startTime = 0;
+  quint64 digest = 0;
+};
+
+// Records every frame a sink receives, on libvlc's thread.
+class FrameLog {
+ public:
+  explicit FrameLog(QVideoSink* sink) {
+    QObject::connect(sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& shown) {
+      QVideoFrame frame = shown;
+      FrameSeen seen{frame.size(), frame.startTime(), 0};
+      if (frame.map(QVideoFrame::ReadOnly)) {
+        const uchar* bits = frame.bits(0);
+        const int stride = frame.bytesPerLine(0);
+        for (int y = 0; y < frame.height(); y += 3)
+          for (int x = 0; x < frame.width(); x += 3)
+            seen.digest = seen.digest * 1099511628211ull + bits[y * stride + x];
+        frame.unmap();
+      }
+      QMutexLocker lock(&mutex_);
+      frames_.push_back(seen);
+    });
+  }
+  std::vector<FrameSeen> Frames() {
+    QMutexLocker lock(&mutex_);
+    return frames_;
+  }
+  std::size_t Count() {
+    QMutexLocker lock(&mutex_);
+    return frames_.size();
+  }
+
+ private:
+  QMutex mutex_;
+  std::vector<FrameSeen> frames_;
+};
+
+class RealFrames : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LoadLibvlcFromInstallDir();
+    ASSERT_EQ(LibvlcLoadError, "");
+    const char* const args[] = {"--quiet", "--aout=adummy", "--no-video-title-show",
+                                "--no-snapshot-preview"};
+    instance = libvlc_new(static_cast<int>(std::size(args)), args);
+    ASSERT_NE(instance, nullptr);
+  }
+  static void TearDownTestSuite() {
+    if (instance != nullptr) libvlc_release(instance);
+    instance = nullptr;
+  }
+
+  // A media player for the file, its video attached to the output.
+  libvlc_media_player_t* NewPlayer(const QString& file, VideoFrameOutput& output) {
+    libvlc_media_t* media = libvlc_media_new_path(instance, QFile::encodeName(file).constData());
+    if (media == nullptr) return nullptr;
+    libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
+    libvlc_media_release(media);
+    if (player != nullptr) {
+      EXPECT_TRUE(output.Attach(player));
+    }
+    return player;
+  }
+  static bool WaitForState(libvlc_media_player_t* player, libvlc_state_t state) {
+    return MardelTest::WaitFor([&] { return libvlc_media_player_get_state(player) == state; },
+                               seconds(15));
+  }
+  static bool WaitForFrames(FrameLog& log, std::size_t count) {
+    return MardelTest::WaitFor([&] { return log.Count() >= count; }, seconds(15));
+  }
+
+  static inline libvlc_instance_t* instance = nullptr;
+};
+
+}  // namespace MardelFramesTest

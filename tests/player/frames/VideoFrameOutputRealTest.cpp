@@ -1,0 +1,195 @@
+// The frames path with the installed libvlc on Qt's offscreen platform, with no display server:
+// frames of the clip's size and moving content, a size change mid-stream, a media without
+// video, and media players destroyed while playing and while paused.
+#include <QGuiApplication>
+#include <cstdlib>
+#include <set>
+
+#include "tests/player/frames/RealFrames.h"
+
+namespace MardelFramesTest {
+namespace {
+
+const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
+
+class RealFramesOffscreen : public RealFrames {
+ protected:
+  static void SetUpTestSuite() {
+    // Nothing to draw into: libvlc finds no X server and no Wayland compositor.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    RealFrames::SetUpTestSuite();
+  }
+  void SetUp() override { ASSERT_EQ(QGuiApplication::platformName(), "offscreen"); }
+};
+
+TEST_F(RealFramesOffscreen, FramesOfTheClipsSizeAndMovingContentReachTheSink) {
+  const QString clip = MakeTestClip(kOutput, "320x240", 4);
+  ASSERT_FALSE(clip.isEmpty());
+  QVideoSink sink;
+  FrameLog log(&sink);
+  VideoFrameOutput output;
+  output.SetSink(&sink);
+  libvlc_media_player_t* player = NewPlayer(clip, output);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_TRUE(WaitForFrames(log, 25)) << log.Count() << " frames";
+  libvlc_media_player_stop(player);
+  EXPECT_EQ(output.Statistics().openOutputs, 0);  // libvlc closed its video output
+  output.Detach();
+  libvlc_media_player_release(player);
+
+  const auto frames = log.Frames();
+  std::set<quint64> digests;
+  for (const FrameSeen& frame : frames) {
+    EXPECT_EQ(frame.size, QSize(320, 240));
+    digests.insert(frame.digest);
+  }
+  EXPECT_GT(digests.size(), frames.size() / 2) << "the picture hardly moves";
+  EXPECT_GE(frames.back().startTime, frames.front().startTime);
+  EXPECT_LT(frames.back().startTime, 5000000);  // within the clip
+  const auto stats = output.Statistics();
+  EXPECT_EQ(stats.delivered, frames.size());
+  EXPECT_GE(stats.formats, 1u);
+  EXPECT_GT(stats.latencySamples, 0u);
+}
+
+TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
+  const QString clip = MakeTwoSizeClip(kOutput);
+  ASSERT_FALSE(clip.isEmpty());
+  QVideoSink sink;
+  FrameLog log(&sink);
+  VideoFrameOutput output;
+  output.SetSink(&sink);
+  libvlc_media_player_t* player = NewPlayer(clip, output);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  // While an MPEG-TS stream starts, nothing but the decoder knows the picture's height, and
+  // libvlc offers the decoder's padded one (258 for 240): the first part may come at that.
+  const auto first = [](const FrameSeen& frame) {
+    return frame.size.width() == 320 && frame.size.height() >= 240 && frame.size.height() < 300;
+  };
+  const auto seenBoth = [&] {
+    bool small = false, large = false;
+    for (const FrameSeen& frame : log.Frames()) {
+      small = small || first(frame);
+      large = large || frame.size == QSize(640, 360);
+    }
+    return small && large;
+  };
+  EXPECT_TRUE(MardelTest::WaitFor(
+      [&] { return seenBoth() || libvlc_media_player_get_state(player) == libvlc_Ended; },
+      seconds(20)));
+  EXPECT_TRUE(seenBoth());
+  libvlc_media_player_stop(player);
+  output.Detach();
+  libvlc_media_player_release(player);
+  const auto frames = log.Frames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_TRUE(first(frames.front()))
+      << frames.front().size.width() << "x" << frames.front().size.height();
+  EXPECT_EQ(frames.back().size, QSize(640, 360));
+  EXPECT_EQ(output.Statistics().openOutputs, 0);
+}
+
+TEST_F(RealFramesOffscreen, AMediaWithoutVideoAgreesNoFormat) {
+  const QString sound =
+      MakeFile(kOutput + "/frames-sound-2s.m4a",
+               {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "aac"});
+  ASSERT_FALSE(sound.isEmpty());
+  QVideoSink sink;
+  FrameLog log(&sink);
+  VideoFrameOutput output;
+  output.SetSink(&sink);
+  libvlc_media_player_t* player = NewPlayer(sound, output);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  EXPECT_TRUE(WaitForState(player, libvlc_Ended));
+  libvlc_media_player_stop(player);
+  output.Detach();
+  libvlc_media_player_release(player);
+  EXPECT_EQ(output.Statistics().formats, 0u);
+  EXPECT_EQ(output.Statistics().delivered, 0u);
+  EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(RealFramesOffscreen, PauseSeekAndPlayAgainKeepTheFramesComing) {
+  const QString clip = MakeTestClip(kOutput, "320x240", 10);
+  ASSERT_FALSE(clip.isEmpty());
+  QVideoSink sink;
+  FrameLog log(&sink);
+  VideoFrameOutput output;
+  output.SetSink(&sink);
+  libvlc_media_player_t* player = NewPlayer(clip, output);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_TRUE(WaitForFrames(log, 5));
+  libvlc_media_player_set_pause(player, 1);
+  ASSERT_TRUE(WaitForState(player, libvlc_Paused));
+  libvlc_media_player_set_time(player, 7000);
+  libvlc_media_player_set_pause(player, 0);
+  ASSERT_TRUE(MardelTest::WaitFor(
+      [&] {
+        const auto frames = log.Frames();
+        return !frames.empty() && frames.back().startTime >= 7000000;
+      },
+      seconds(15)))
+      << "no frame after the seek";
+  libvlc_media_player_stop(player);
+  EXPECT_EQ(output.Statistics().openOutputs, 0);
+  const std::size_t stopped = output.Statistics().delivered;
+  ASSERT_EQ(libvlc_media_player_play(player), 0);  // the same player, its output still attached
+  ASSERT_TRUE(MardelTest::WaitFor([&] { return output.Statistics().delivered > stopped + 5; },
+                                  seconds(15)));
+  libvlc_media_player_stop(player);
+  output.Detach();
+  libvlc_media_player_release(player);
+  EXPECT_EQ(output.Statistics().openOutputs, 0);
+}
+
+// Each cycle ends its media player another way: detached while playing then released,
+// released while paused after the output went, or stopped first.
+TEST_F(RealFramesOffscreen, MediaPlayersDestroyedWhilePlayingAndWhilePaused) {
+  const QString clip = MakeTestClip(kOutput, "320x240", 10);
+  ASSERT_FALSE(clip.isEmpty());
+  const char* count = std::getenv("MARDEL_FRAMES_CYCLES");
+  const int cycles = count != nullptr ? std::atoi(count) : 6;
+  QVideoSink sink;
+  FrameLog log(&sink);
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    SCOPED_TRACE(cycle);
+    auto output = std::make_unique<VideoFrameOutput>();
+    output->SetSink(&sink);
+    const std::size_t before = log.Count();
+    libvlc_media_player_t* player = NewPlayer(clip, *output);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(libvlc_media_player_play(player), 0);
+    ASSERT_TRUE(WaitForFrames(log, before + 2));
+    switch (cycle % 3) {
+      case 0:  // detached while libvlc still shows pictures
+        output->Detach();
+        libvlc_media_player_release(player);
+        break;
+      case 1:  // paused, the output destroyed, then the player released
+        libvlc_media_player_set_pause(player, 1);
+        ASSERT_TRUE(WaitForState(player, libvlc_Paused));
+        output.reset();
+        libvlc_media_player_release(player);
+        break;
+      default:
+        libvlc_media_player_stop(player);
+        output->Detach();
+        libvlc_media_player_release(player);
+        break;
+    }
+    if (output != nullptr) {
+      EXPECT_EQ(output->Statistics().openOutputs, 0);
+      const std::size_t after = log.Count();
+      output.reset();
+      EXPECT_EQ(log.Count(), after);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace MardelFramesTest
