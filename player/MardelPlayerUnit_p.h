@@ -6,7 +6,7 @@
 #include "platform/MardelExport.h"
 #include "player/MardelPlayerUnit.h"
 #include "player/MouseInput_p.h"
-#include "player/NativeVideoView_p.h"
+#include "player/VideoView_p.h"
 #include "player/PlayerCore_p.h"
 
 namespace Mardel {
@@ -40,7 +40,7 @@ class TMardelPlayerPrivate : public PlayerCoreFace, public TMouseReceiver {
 
   TMardelPlayer& q;
   PlayerCore FCore;
-  std::unique_ptr<NativeVideoView> FVideo;  // nil while designing
+  std::unique_ptr<PlayerVideoView> FVideo;  // nil while designing
   TMardelMouseEventWinCtrl* FMouseOverlay = nullptr;
   bool FLeftPressed = false;  // a left press inside the panel that a release turns into a click
 };

@@ -31,6 +31,15 @@ void NativeVideoView::BindVideo(libvlc_media_player_t* player) {
   SetPlayerWindow(player, Handle());
 }
 
+void NativeVideoView::SetOpenToInput(bool open) { FSurface->SetOpenToInput(open); }
+
+bool UseFramesPath() {
+  if (qgetenv("MARDEL_VIDEO_PATH") == "frames") return true;
+  if constexpr (Platform::kWindowSystem == Platform::WindowSystem::x11)
+    return QGuiApplication::platformName() != QLatin1String("xcb");
+  return false;
+}
+
 void NativeVideoView::ClearVideo() { FSurface->Clear(); }
 
 }  // namespace Mardel

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/WindowStyle.h"
-#include "player/PlayerCore_p.h"
+#include "player/VideoView_p.h"
 
 class QWidget;
 
@@ -12,15 +12,17 @@ namespace Mardel {
 
 class TVideoSurface;
 
-class NativeVideoView : public PlayerVideoTarget {
+class NativeVideoView : public PlayerVideoView {
  public:
   // Makes the video window as a child of the parent, which owns it.
   explicit NativeVideoView(QWidget* parent);
 
-  QWidget* Window() const { return FWindow; }
+  QWidget* Window() const override { return FWindow; }
   TVideoSurface* Surface() const { return FSurface; }
   // The window libvlc draws into; made on first use.
-  Platform::WindowHandle Handle();
+  Platform::WindowHandle Handle() override;
+  void SetOpenToInput(bool open) override;
+  bool IsNative() const override { return true; }
 
   // False on a Qt platform whose windows libvlc cannot draw into.
   bool CanShowVideo(std::string& reason) override;

@@ -1,12 +1,17 @@
 // Layout of the player's children and who receives mouse input over the video.
 #include "player/MardelPlayerUnit_p.h"
 #include "player/MouseOverlay.h"
-#include "player/VideoSurface_p.h"
+#include "player/FramesVideoView_p.h"
+#include "player/NativeVideoView_p.h"
 
 namespace Mardel {
 
 void TMardelPlayerPrivate::CreateChildren() {
-  FVideo = std::make_unique<NativeVideoView>(&q);
+  // Where libvlc has no native window, the frames path shows the video.
+  if (UseFramesPath())
+    FVideo = std::make_unique<FramesVideoView>(&q);
+  else
+    FVideo = std::make_unique<NativeVideoView>(&q);
   FVideo->Window()->setGeometry(0, 0, q.width(), q.height());
   FCore.SetVideoTarget(FVideo.get());
   // Qt gives any sibling of a native window a native window of its own, which would cover
@@ -43,7 +48,8 @@ void TMardelPlayer::SetBounds(int left, int top, int width, int height) {
 void TMardelPlayerPrivate::LayoutChildren() {
   if (FCore.IsDesigning()) return;
   if (FVideo != nullptr) FVideo->Window()->setGeometry(0, 0, q.width(), q.height());
-  const bool component = FCore.FMouseEventsHandler == mehComponent;
+  // On the frames path libvlc has no window: the mouse always goes to the player.
+  const bool component = FCore.FMouseEventsHandler == mehComponent || !FVideo->IsNative();
   if (FMouseOverlay != nullptr) {
     if (component)
       FMouseOverlay->setGeometry(0, 0, q.width(), q.height());
@@ -51,7 +57,7 @@ void TMardelPlayerPrivate::LayoutChildren() {
       FMouseOverlay->setGeometry(-1, -1, 1, 1);
   }
   // With the overlay in charge the pointer passes through the video to it.
-  if (FVideo != nullptr) FVideo->Surface()->SetOpenToInput(!component);
+  if (FVideo != nullptr) FVideo->SetOpenToInput(!component);
 }
 
 // Each event is raised with the player as sender; the overlay sits at (0, 0), so its

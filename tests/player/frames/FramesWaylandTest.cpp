@@ -118,6 +118,6 @@ TEST_P(FramesWayland, TheWindowShowsTheClipMoving) {
 
 // A plain widget painting the sink's frames. (QVideoWidget draws through OpenGL, which weston's
 // pixman renderer does not give its clients here.)
-INSTANTIATE_TEST_SUITE_P(Views, FramesWayland, ::testing::Values("widget"));
+INSTANTIATE_TEST_SUITE_P(Views, FramesWayland, ::testing::Values("widget", "player"));
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A window that shows a clip through the frames path: libvlc's media player into a
 // VideoFrameOutput, into a QVideoWidget ("videowidget") or a plain widget that paints the sink's
 // frames ("widget"). Runs on whichever Qt platform is chosen; quits after the seconds given.
-//   frames_window_program <widget|videowidget> <clip> <seconds>
+//   frames_window_program <widget|videowidget|player> <clip> <seconds>
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "binding/MardelUnit.h"
+#include "player/FramesVideoView_p.h"
+#include "player/MardelPlayerUnit_p.h"
 #include "player/VideoFrameOutput_p.h"
 
 namespace {
@@ -42,6 +44,28 @@ class FrameView : public QWidget {
   QVideoSink sink_;
 };
 
+// The Parts' player, which takes the frames path by itself where there is no X11 window.
+int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
+  QWidget window;
+  window.setWindowTitle("frames window");
+  window.resize(640, 360);
+  auto* player = new TMardelPlayer(&window);
+  player->SetBounds(0, 0, 640, 360);
+  TStringList options;
+  options.Add("--aout=adummy");
+  player->SetStartOptions(options);
+  window.show();
+  QTimer::singleShot(0, player, [player, clip] { player->Play(QString::fromLocal8Bit(clip)); });
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
+  const int result = application.exec();
+  auto* frames = dynamic_cast<FramesVideoView*>(TMardelPlayerPrivate::Of(*player).FVideo.get());
+  const unsigned long long delivered =
+      frames != nullptr ? frames->Output().Statistics().delivered : 0;
+  player->Stop(1000);
+  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), delivered);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +75,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString mode = argv[1];
+  if (mode == "player") return PlayInPlayer(application, argv[2], std::atof(argv[3]));
   LoadLibvlcFromInstallDir();
   if (!LibvlcLoadError.empty()) {
     std::fprintf(stderr, "%s\n", LibvlcLoadError.c_str());
