@@ -11,16 +11,10 @@
 #include "platform/WindowStyle.h"
 
 int main(int argc, char** argv) {
-  constexpr bool embedsInX11 =
-      Mardel::Platform::kWindowSystem == Mardel::Platform::WindowSystem::x11;
-  if constexpr (embedsInX11) {
+  // Qt runs on the platform it picks or the user sets: on xcb libvlc draws into the player's
+  // X11 window, elsewhere the player shows libvlc's frames.
+  if constexpr (Mardel::Platform::kWindowSystem == Mardel::Platform::WindowSystem::x11)
     Mardel::Platform::InitNativeDisplayThreads();
-    // libvlc draws only into X11 windows: Qt runs on xcb unless the user chose otherwise.
-    std::string problem;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        Mardel::Platform::NativeDisplayReachable(problem))
-      qputenv("QT_QPA_PLATFORM", "xcb");
-  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("MardelPlayerDemo");
 

@@ -1,0 +1,67 @@
+// MardelPlayerDemo on Qt's wayland platform under a headless weston: its Play shows the clip
+// in the player, moving, through libvlc's frames.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/support/ProcessTools.h"
+#include "tests/support/ScreenCompare.h"
+#include "tests/support/WestonServer.h"
+
+namespace {
+
+using namespace MardelTest;
+using std::chrono::seconds;
+
+const std::string kOutput = MARDEL_TEST_SHOTS;
+
+TEST(PlayerDemoWayland, PlayShowsTheClipMovingInThePlayer) {
+  const std::string clip = kOutput + "/wayland-demo-320x240-30s.mp4";
+  ASSERT_TRUE(
+      Shell("ffmpeg -loglevel error -y -f lavfi -i "
+            "testsrc2=size=320x240:rate=25:duration=30 -c:v libx264 -preset ultrafast "
+            "-pix_fmt yuv420p " +
+            Quote(clip)));
+  WestonServer weston;
+  ASSERT_TRUE(weston.Started()) << weston.Log();
+  const std::string shots = kOutput + "/wayland-demo";
+  ASSERT_TRUE(weston.Screenshot(shots + "-before.png"));
+  const QImage before(QString::fromStdString(shots + "-before.png"));
+  // The clip as the first argument replaces the default MRL and plays at once.
+  std::vector<std::string> env = weston.ClientEnvironment();
+  env.push_back("QT_QPA_PLATFORM=wayland");
+  const pid_t program = Spawn({MARDEL_PLAYER_DEMO_PROGRAM, clip}, shots + ".log", env);
+  ASSERT_GT(program, 0);
+  QImage first;
+  QRect player;
+  // The player's picture: the part of the changed screen that holds the clip's colour bars.
+  const bool shown = WaitFor(
+      [&] {
+        if (!weston.Screenshot(shots + "-1.png")) return false;
+        first = QImage(QString::fromStdString(shots + "-1.png"));
+        player = Changed(before, first);
+        return !player.isNull() && SaturatedHues(first, player) >= 5;
+      },
+      seconds(30));
+  EXPECT_TRUE(shown) << Shell("cat " + Quote(shots + ".log")).value_or("");
+  if (shown) {
+    std::this_thread::sleep_for(seconds(1));
+    ASSERT_TRUE(weston.Screenshot(shots + "-2.png"));
+    const QImage second(QString::fromStdString(shots + "-2.png"));
+    const QRect moving = Changed(first, second);
+    EXPECT_FALSE(moving.isNull()) << "the picture does not move";
+    EXPECT_GE(SaturatedHues(second, moving), 5);
+  }
+  ::kill(program, SIGTERM);
+  if (!WaitForExit(program, seconds(10))) {
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+  }
+}
+
+}  // namespace
