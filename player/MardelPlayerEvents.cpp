@@ -21,73 +21,46 @@ void CallProperty(TMardelPlayer& player, Values... values) {
   if (auto handler = player.*Event) handler(&player, values...);
 }
 
-template <auto Event, auto Signal>
-struct Notify {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent&) {
-    CallProperty<Event>(player);
-    emit(player.*Signal)();
+// Raises the event property, then the signal, with the same values.
+template <auto Event, auto Signal, typename... Values>
+void RaiseBoth(TMardelPlayer& player, Values... values) {
+  CallProperty<Event>(player, values...);
+  emit(player.*Signal)(values...);
+}
+
+// One codec per kind of parameters: how a message's parameters become the event's values.
+// clang-format off
+template <auto E, auto S> struct Notify {
+  static void Raise(P& p, TPlayerMessageEvent&) { RaiseBoth<E, S>(p); }
+};
+template <auto E, auto S> struct Fraction {
+  static void Raise(P& p, TPlayerMessageEvent& m) { RaiseBoth<E, S>(p, DecodeFraction(m.WParam())); }
+};
+template <auto E, auto S> struct Time {
+  static void Raise(P& p, TPlayerMessageEvent& m) { RaiseBoth<E, S>(p, DecodeTime(m.WParam(), m.LParam())); }
+};
+template <auto E, auto S> struct Flag {
+  static void Raise(P& p, TPlayerMessageEvent& m) { RaiseBoth<E, S>(p, DecodeFlag(m.WParam())); }
+};
+template <auto E, auto S> struct Integer {
+  static void Raise(P& p, TPlayerMessageEvent& m) { RaiseBoth<E, S>(p, DecodeInteger(m.WParam())); }
+};
+template <auto E, auto S> struct Stream {
+  static void Raise(P& p, TPlayerMessageEvent& m) {
+    RaiseBoth<E, S>(p, static_cast<libvlc_track_type_t>(m.WParam()), static_cast<std::int32_t>(m.LParam()));
   }
 };
-
-template <auto Event, auto Signal>
-struct Fraction {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
-    const float value = DecodeFraction(message.WParam());
-    CallProperty<Event>(player, value);
-    emit(player.*Signal)(value);
-  }
+template <auto E, auto S> struct Item {
+  static void Raise(P& p, TPlayerMessageEvent& m) { RaiseBoth<E, S>(p, m.Item()); }
 };
+// clang-format on
 
-template <auto Event, auto Signal>
-struct Time {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
-    const std::int64_t time = DecodeTime(message.WParam(), message.LParam());
-    CallProperty<Event>(player, time);
-    emit(player.*Signal)(time);
-  }
-};
-
-template <auto Event, auto Signal>
-struct Flag {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
-    const bool value = DecodeFlag(message.WParam());
-    CallProperty<Event>(player, value);
-    emit(player.*Signal)(value);
-  }
-};
-
-template <auto Event, auto Signal>
-struct Integer {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
-    const std::int32_t value = DecodeInteger(message.WParam());
-    CallProperty<Event>(player, value);
-    emit(player.*Signal)(value);
-  }
-};
-
-template <auto Event, auto Signal>
-struct Stream {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
-    const auto type = static_cast<libvlc_track_type_t>(message.WParam());
-    const auto id = static_cast<std::int32_t>(message.LParam());
-    CallProperty<Event>(player, type, id);
-    emit(player.*Signal)(type, id);
-  }
-};
-
+// Texts are 8-bit text for the property and decoded UTF-8 for the signal.
 template <auto Event, auto Signal>
 struct Text {
   static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
     CallProperty<Event>(player, Platform::Utf8ToSystem(message.Text()));
     emit(player.*Signal)(QString::fromStdString(message.Text()));
-  }
-};
-
-template <auto Event, auto Signal>
-struct Item {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
-    CallProperty<Event>(player, message.Item());
-    emit(player.*Signal)(message.Item());
   }
 };
 
