@@ -1,0 +1,73 @@
+// On Qt's xcb platform the frames path, when asked for, shows the same picture as libvlc's own
+// X11 window: two players side by side, paused at the same time of the same clip, compared by
+// content on a screenshot.
+#include <QColor>
+#include <QImage>
+#include <cmath>
+#include <cstdlib>
+
+#include "tests/player/RealPlayerFixture.h"
+#include "tests/support/ScreenCompare.h"
+
+namespace MardelPlayerTest {
+namespace {
+
+const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
+
+// The mean difference of the two areas' colours, 0 to 255, over a grid of 32 x 18 samples
+// each averaged over its cell.
+double MeanDifference(const QImage& image, const QRect& a, const QRect& b) {
+  const QImage left = image.copy(a).scaled(32, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage right =
+      image.copy(b).scaled(32, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  double sum = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const QColor p = left.pixelColor(x, y), q = right.pixelColor(x, y);
+      sum += (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+              std::abs(p.blue() - q.blue())) /
+             3.0;
+    }
+  return sum / (32 * 18);
+}
+
+TEST(FramesOnXcb, TheFramesPathShowsWhatLibvlcsWindowShows) {
+  const QString clip = MakeClip(kOutput + "/xcb-compare-320x180-20s.mp4",
+                                {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=20",
+                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+  ASSERT_FALSE(clip.isEmpty());
+  QWidget window;
+  window.setGeometry(20, 20, 700, 220);
+  TMardelPlayer* native = NewRealPlayer(&window);
+  native->SetBounds(10, 10, 320, 180);
+  ::setenv("MARDEL_VIDEO_PATH", "frames", 1);
+  TMardelPlayer* frames = NewRealPlayer(&window);
+  ::unsetenv("MARDEL_VIDEO_PATH");
+  frames->SetBounds(360, 10, 320, 180);
+  ASSERT_NE(native->VideoWindowHandle(), 0u);
+  EXPECT_EQ(frames->VideoWindowHandle(), 0u);  // no window for libvlc: frames
+  window.show();
+  ASSERT_TRUE(WaitFor([&] { return window.isVisible(); }, milliseconds(2000)));
+
+  for (TMardelPlayer* player : {native, frames}) {
+    StartPlaying(player, clip);
+    ASSERT_TRUE(WaitFor([&] { return player->GetTime() > 300; }, milliseconds(5000)));
+    player->Pause();
+  }
+  for (TMardelPlayer* player : {native, frames}) {
+    ASSERT_TRUE(WaitFor([&] { return player->GetState() == libvlc_Paused; }, milliseconds(3000)));
+    player->SetTime(5000);
+  }
+  WaitFor([] { return false; }, milliseconds(1500));  // both show the picture at 5 s
+  const QImage shot = Screenshot(kOutput + "/xcb-native-and-frames.png");
+  ASSERT_FALSE(shot.isNull());
+  const QRect left(native->mapToGlobal(QPoint(0, 0)), native->size());
+  const QRect right(frames->mapToGlobal(QPoint(0, 0)), frames->size());
+  EXPECT_GE(MardelTest::SaturatedHues(shot, left), 5);
+  EXPECT_GE(MardelTest::SaturatedHues(shot, right), 5);
+  // The same picture, up to scaling and colour conversion.
+  EXPECT_LT(MeanDifference(shot, left, right), 12.0);
+}
+
+}  // namespace
+}  // namespace MardelPlayerTest
