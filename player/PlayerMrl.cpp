@@ -111,6 +111,7 @@ void PlayerCore::PlayMedia(const QString& mrl, const QStringList& options,
   if (FDesigning || !CanShowVideo()) return;
   if (GetPlayerHandle() == nullptr) return;
   Stop(1000);
+  FLog.BeginMedia(WideToUtf8(mrl.toStdU16String()));
   auto media = std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
   media->SetDeinterlaceFilter(FDeinterlaceFilter);
   media->SetDeinterlaceMode(FDeinterlaceMode);
