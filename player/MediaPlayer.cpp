@@ -133,7 +133,8 @@ void MediaPlayerPrivate::SetSource(const QUrl& source) {
   NewRequest();
   FSource = source;
   emit q.sourceChanged(source);
-  if (wasStarted) FWorker.Post([this, g = FGeneration] {
+  if (wasStarted)
+    FWorker.Post([this, g = FGeneration] {
       if (Current(g)) FCore.StopBeforeWindowChange();
     });
   SetState(MediaPlayer::StoppedState);
@@ -149,8 +150,7 @@ void MediaPlayerPrivate::Play() {
   if (FState == MediaPlayer::PausedState && FStarted) {
     FPlayRequested = true;
     FWorker.Post([this, g = FGeneration] {
-      if (Current(g) && FCore.Handle() != nullptr)
-        libvlc_media_player_set_pause(FCore.Handle(), 0);
+      if (Current(g) && FCore.Handle() != nullptr) libvlc_media_player_set_pause(FCore.Handle(), 0);
     });
     return;
   }
@@ -188,7 +188,8 @@ void MediaPlayerPrivate::Pause() {
 void MediaPlayerPrivate::Stop() {
   const bool wasStarted = FStarted;
   NewRequest();
-  if (wasStarted) FWorker.Post([this, g = FGeneration] {
+  if (wasStarted)
+    FWorker.Post([this, g = FGeneration] {
       if (Current(g)) FCore.StopBeforeWindowChange();
     });
   SetState(MediaPlayer::StoppedState);
@@ -223,9 +224,10 @@ void MediaPlayerPrivate::SetVideoOutput(QObject* output) {
   FOutput = output;
   FVideo = VideoTargetOf(output);
   if (output != nullptr && FVideo == nullptr)
-    qWarning("Mardel::MediaPlayer: %s is not a video output this version supports; the video "
-             "is not shown",
-             output->metaObject()->className());
+    qWarning(
+        "Mardel::MediaPlayer: %s is not a video output this version supports; the video "
+        "is not shown",
+        output->metaObject()->className());
   if (output != nullptr)
     QObject::connect(output, &QObject::destroyed, &q, [this] { SetVideoOutput(nullptr); });
   FCore.SetVideoTarget(FVideo);

@@ -25,8 +25,8 @@ bool NetworkScheme(const std::string& mrl) {
   std::string scheme = mrl.substr(0, end);
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  static const char* const kNetwork[] = {"http", "https", "rtsp", "rtp",  "udp",  "mms",
-                                         "mmsh", "ftp",   "sftp", "smb",  "tcp",  "rtmp",
+  static const char* const kNetwork[] = {"http", "https", "rtsp", "rtp",  "udp", "mms",
+                                         "mmsh", "ftp",   "sftp", "smb",  "tcp", "rtmp",
                                          "srt",  "ftps",  "nfs",  "rtmps"};
   return std::find(std::begin(kNetwork), std::end(kNetwork), scheme) != std::end(kNetwork);
 }
@@ -210,8 +210,7 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
       SetSeekable(event.value != 0);
       break;
     case libvlc_MediaPlayerESAdded:
-      if (event.value == libvlc_track_audio || event.value == libvlc_track_video)
-        FHasTrack = true;
+      if (event.value == libvlc_track_audio || event.value == libvlc_track_video) FHasTrack = true;
       break;
     default:
       break;

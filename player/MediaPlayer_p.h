@@ -105,13 +105,13 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void PostFailure(std::uint64_t generation, const std::string& text);
 
   PlayerWorker FWorker;
-  std::uint64_t FGeneration = 0;                // the UI's current request
-  std::atomic<std::uint64_t> FLatest{0};        // the same, for the worker
-  std::atomic<std::uint64_t> FServed{0};        // the request libvlc works on
-  std::uint64_t FSeekSerial = 0;                // the UI's last seek
-  std::atomic<std::uint64_t> FSeekServed{0};    // the last seek libvlc was given
-  bool FStarted = false;        // a start was sent for the current request
-  bool FPlayRequested = false;  // play() waits for libvlc's Playing
+  std::uint64_t FGeneration = 0;              // the UI's current request
+  std::atomic<std::uint64_t> FLatest{0};      // the same, for the worker
+  std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
+  std::uint64_t FSeekSerial = 0;              // the UI's last seek
+  std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
+  bool FStarted = false;                      // a start was sent for the current request
+  bool FPlayRequested = false;                // play() waits for libvlc's Playing
   bool FHasTrack = false;
   bool FBufferedOnce = false;
   qint64 FPendingSeek = -1;  // a position set before playing

@@ -1,11 +1,10 @@
 // The captured log: formatting on libvlc's threads, the error lines of the current media.
-#include "player/PlayerLog_p.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "binding/LibvlcHandles.h"
 #include "binding/MardelUnit.h"
+#include "player/PlayerLog_p.h"
 
 namespace Mardel {
 

@@ -14,7 +14,8 @@ namespace Mardel {
 class PlayerLog {
  public:
   // Called on the thread that logs (any of libvlc's), with a level of libvlc_log_level.
-  using Listener = std::function<void(int level, const std::string& module, const std::string& text)>;
+  using Listener =
+      std::function<void(int level, const std::string& module, const std::string& text)>;
 
   PlayerLog() = default;
   PlayerLog(const PlayerLog&) = delete;

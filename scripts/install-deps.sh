@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
-  qt6-base-dev qt6-tools-dev doxygen libx11-dev libxext-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-tools-dev qt6-multimedia-dev doxygen libx11-dev libxext-dev libgtest-dev libgmock-dev libbenchmark-dev
   libvlc5 libvlccore9 vlc-plugin-base vlc-plugin-video-output libvlc-dev
   xvfb xauth xdotool x11-utils imagemagick ffmpeg
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
