@@ -28,7 +28,7 @@ std::string MrlOf(const QUrl& url) {
   if (url.isLocalFile())
     text = url.toLocalFile();
   else if (url.scheme().isEmpty())
-    text = url.toString();
+    text = url.path(QUrl::FullyDecoded);
   else
     text = url.toString(QUrl::FullyEncoded);
   return text.trimmed().toStdString();
@@ -210,6 +210,7 @@ void MediaPlayerPrivate::Seek(qint64 position) {
   FSinceSeek.start();
   FReported = position;
   FSinceReport.start();
+  FHaveReport = false;
   const std::uint64_t serial = ++FSeekSerial;
   FWorker.Post([this, g = FGeneration, serial, position] {
     if (!Current(g) || FCore.Handle() == nullptr) return;

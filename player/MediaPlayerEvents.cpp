@@ -168,6 +168,7 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
       FPlayRequested = false;
       FReported = FPosition;
       FSinceReport.start();
+      FHaveReport = false;
       FReportGap = kDefaultReportGap;
       SetState(MediaPlayer::PlayingState);
       ApplyAudio();
@@ -232,7 +233,8 @@ void MediaPlayerPrivate::HandleTime(const MediaEvent& event) {
   if (FSeekTarget >= 0 && FSinceSeek.isValid() && FSinceSeek.elapsed() < kSeekWindowMs &&
       std::abs(event.value - FSeekTarget) > kSeekSlackMs)
     return;
-  if (FSinceReport.isValid()) FReportGap = std::max<qint64>(FSinceReport.elapsed(), kMinReportGap);
+  if (FHaveReport) FReportGap = std::max<qint64>(FSinceReport.elapsed(), kMinReportGap);
+  FHaveReport = true;
   FReported = event.value;
   FSinceReport.start();
   // Never back: a report behind the position holds it until libvlc catches up.

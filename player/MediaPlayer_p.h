@@ -121,6 +121,7 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   qint64 FReported = 0;
   QElapsedTimer FSinceReport;
   qint64 FReportGap = 0;
+  bool FHaveReport = false;  // FReported came from libvlc, not from a start or a seek
   QTimer FTicker;
 
   std::mutex FLogMutex;
