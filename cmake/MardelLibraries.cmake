@@ -14,7 +14,8 @@ include(GNUInstallDirs)
 
 # mardel_public_library(<target> <export name> <mark>)
 # Gives a library of the component its exported name, its visibility, the define that turns
-# its API mark into an export, and include directories that also hold once installed.
+# its API mark into an export, and include directories that also hold once installed:
+# <mardel/...> (include/mardel/ forwards to the layers' headers) and the layers' own paths.
 function(mardel_public_library target exportName mark)
   set_target_properties(${target} PROPERTIES
     EXPORT_NAME ${exportName}
@@ -28,6 +29,8 @@ function(mardel_public_library target exportName mark)
   endif()
   set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
     "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>"
-    "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/mardel>")
+    "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>"
+    "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/mardel>"
+    "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
   add_library(Mardel::${exportName} ALIAS ${target})
 endfunction()

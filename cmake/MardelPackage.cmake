@@ -29,6 +29,15 @@ foreach(folder platform binding classes player)
     FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "*_p.h" EXCLUDE)
 endforeach()
 
+# The documented include form <mardel/...>: the forwarding headers of include/mardel/.
+set(mardel_player_forwards "")
+if(NOT TARGET mardel_player)
+  set(mardel_player_forwards PATTERN "MediaPlayer.h" EXCLUDE PATTERN "VideoWidget.h" EXCLUDE
+    PATTERN "MardelPlayerUnit.h" EXCLUDE)
+endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/mardel/ DESTINATION ${MARDEL_HEADER_DIR}
+  COMPONENT development FILES_MATCHING PATTERN "*.h" ${mardel_player_forwards})
+
 foreach(program MardelDemo MardelPlayerDemo)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)

@@ -21,6 +21,8 @@ Mardel::TMardelPlayer* player = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // No libvlc to be found: every request fails at once and says why, whatever it holds.
+  ::setenv("MARDEL_LIBVLC_DIR", "/nonexistent/mardel-fuzz-libvlc", 1);
   static int argc = 1;
   static char name[] = "mrl_fuzz";
   static char* argv[] = {name, nullptr};
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Hosts that no MRL's host can equal (a host ends at the first "/"), so that no request
   // waits for a site page to resolve.
   player->SetSiteHosts(QStringLiteral("no/site"), QStringLiteral("no/host"));
+  // A listener for the error event, so that the load failure is reported.
+  player->OnMediaPlayerEncounteredError = [](QObject*) {};
   return 0;
 }
 

@@ -90,8 +90,12 @@ struct Media {
 template <auto Event, auto Signal>
 struct Error {
   static void Raise(TMardelPlayer& player, TPlayerMessageEvent&) {
+    // libvlc's log lines for the current media say most; then the thread's error message.
+    PlayerLog& log = TMardelPlayerPrivate::Of(player).Core().Log();
+    std::string error = log.ErrorLines();
     const char* text = libvlc_errmsg();
-    player.SetLastError(text != nullptr ? Platform::Utf8ToSystem(text) : std::string());
+    if (error.empty() && text != nullptr) error = text;
+    player.SetLastError(Platform::Utf8ToSystem(error.empty() ? log.ErrorText() : error));
     CallProperty<Event>(player);
     emit(player.*Signal)();
   }
@@ -118,6 +122,12 @@ void TMardelPlayerPrivate::RawPlayerEvent(const libvlc_event_t* event) {
 }
 
 void TMardelPlayerPrivate::PlayerMessage(TPlayerMessageEvent& message) {
+  const std::uint32_t number = message.Message();
+  if (number == WM_MEDIA_PLAYER_ES_ADDED && message.WParam() <= libvlc_track_video)
+    FCore.Log().TrackAdded();
+  else if (number == WM_MEDIA_PLAYER_END_REACHED)
+    if (const std::string text = FCore.Log().NoTrackText(); !text.empty())
+      FCore.SetLastError(Platform::Utf8ToSystem(text));
   if (Handler handler = FindHandler(message.Message())) handler(q, message);
 }
 

@@ -77,6 +77,7 @@ libvlc_media_player_t* PlayerCore::GetPlayerHandle() {
   if (FPlayer == nullptr) {
     TMardel* vlc = GetVlcInstance();
     if (libvlc_instance_t* handle = vlc->GetHandle()) {
+      FLog.Capture(handle);
       FPlayer = libvlc_media_player_new(handle);
       if (FPlayer != nullptr) ApplyMouseInput();
     } else {

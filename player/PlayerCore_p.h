@@ -13,6 +13,7 @@
 #include "binding/LibvlcTypes.h"
 #include "classes/MardelClassUnit.h"
 #include "platform/MardelExport.h"
+#include "player/PlayerLog_p.h"
 #include "player/PlayerTypes.h"
 
 namespace Mardel {
@@ -108,6 +109,8 @@ class PlayerCore : public QObject {
   TMardel* GetVlcInstance();
   libvlc_media_player_t* GetPlayerHandle();
   libvlc_media_player_t* Handle() const { return FPlayer; }
+  // libvlc's log of the instance, captured once the instance is made.
+  PlayerLog& Log() { return FLog; }
 
   // --- Playback ---------------------------------------------------------------------------
   void Play(const QString& mrl, const QString& audioOutput, const QString& audioOutputDeviceId,
@@ -238,6 +241,7 @@ class PlayerCore : public QObject {
   PlayerCoreFace& FFace;
   PlayerVideoTarget* FVideo = nullptr;
   bool FDesigning = false;
+  PlayerLog FLog;  // outlives the instance, which may log while it is released
   std::unique_ptr<TMardel> FVlc;
   libvlc_media_player_t* FPlayer = nullptr;
   libvlc_event_manager_t* FEventManager = nullptr;

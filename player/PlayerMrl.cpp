@@ -113,6 +113,7 @@ void PlayerCore::PlayMedia(const QString& mrl, const QStringList& options,
   Stop(1000);
   // What the previous media raised is delivered now, in order, before the next one starts.
   DeliverQueuedEvents();
+  FLog.BeginMedia(WideToUtf8(mrl.toStdU16String()));
   auto media = std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
   media->SetDeinterlaceFilter(FDeinterlaceFilter);
   media->SetDeinterlaceMode(FDeinterlaceMode);

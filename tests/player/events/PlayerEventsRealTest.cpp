@@ -193,10 +193,11 @@ TEST_F(RealEvents, AFileLibvlcCannotOpenRaisesEncounteredError) {
   ASSERT_TRUE(error) << Names();
   EXPECT_FALSE(Seen("Playing")) << Names();
   EXPECT_FALSE(offThread);
-  // LastError is what libvlc_errmsg gives on this thread, set before the handler ran; libvlc
-  // 3.0 keeps its error texts per thread, and this one arose on its input thread.
-  const char* message = libvlc_errmsg();
-  EXPECT_EQ(player->LastError(), message != nullptr ? message : "");
+  // LastError holds libvlc's own error lines for this media, from its log, set before the
+  // handler ran (libvlc_errmsg is empty on this thread: the error arose on its input thread).
+  EXPECT_NE(player->LastError().find("unable to open the MRL"), std::string::npos)
+      << player->LastError();
+  EXPECT_NE(player->LastError().find("empty.mp4"), std::string::npos) << player->LastError();
   EXPECT_EQ(raised[First("EncounteredError")].text, player->LastError());
   window.reset();
 }

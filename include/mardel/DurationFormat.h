@@ -1,0 +1,4 @@
+// FormatDuration: milliseconds written into a pattern.
+#pragma once
+
+#include "binding/DurationFormat.h"

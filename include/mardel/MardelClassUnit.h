@@ -1,0 +1,4 @@
+// TMardel, TMardelMedia and TMardelEqualizer.
+#pragma once
+
+#include "classes/MardelClassUnit.h"

@@ -1,0 +1,4 @@
+// The libvlc binding: every entry point as a variable, the loader.
+#pragma once
+
+#include "binding/MardelUnit.h"

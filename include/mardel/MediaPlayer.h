@@ -1,0 +1,4 @@
+// Mardel::MediaPlayer and Mardel::initialize().
+#pragma once
+
+#include "player/MediaPlayer.h"

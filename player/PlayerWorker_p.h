@@ -1,0 +1,37 @@
+// A thread that runs a player's libvlc calls that wait, one after another in posting order.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Mardel {
+
+class PlayerWorker {
+ public:
+  PlayerWorker();
+  // Runs Close with no last task.
+  ~PlayerWorker();
+  PlayerWorker(const PlayerWorker&) = delete;
+  PlayerWorker& operator=(const PlayerWorker&) = delete;
+
+  // Queues the task; it runs after every task posted before it. Any thread.
+  void Post(std::function<void()> task);
+  // Drops the tasks not started, runs the last task after the one running, and joins.
+  void Close(std::function<void()> last = {});
+  // Whether the calling thread is the worker.
+  bool OnWorker() const { return std::this_thread::get_id() == FThread.get_id(); }
+
+ private:
+  void Run();
+
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  std::deque<std::function<void()>> FTasks;
+  bool FClosing = false;
+  std::thread FThread;
+};
+
+}  // namespace Mardel
