@@ -88,8 +88,10 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   // player's that names the MRL; empty after NoError.
   QString errorString() const;
 
-  // A Mardel::VideoWidget (the native X11 view); nullptr plays the audio only. Takes effect
-  // from the next play.
+  // What QMediaPlayer takes: a Mardel::VideoWidget, a QVideoWidget, a QML VideoOutput or a
+  // QVideoSink (the last three get libvlc's frames, on any platform, also offscreen);
+  // nullptr plays the audio only. Takes effect from the next play; moving between libvlc's
+  // native window and frames needs a new MediaPlayer.
   QObject* videoOutput() const;
   void setVideoOutput(QObject* output);
 

@@ -11,8 +11,8 @@ namespace Mardel {
 // object not supported (yet). A MediaPlayer calls the target's CanShowVideo and ClearVideo on
 // the UI thread, before each play and after a stop, and BindVideo on its worker thread, where
 // no Qt call is made.
-// Today: Mardel::VideoWidget. The frames path adds QVideoSink, QVideoWidget and QML's
-// VideoOutput here.
+// Mardel::VideoWidget, a QVideoSink, and any object with a sink (QVideoWidget's videoSink(),
+// QML VideoOutput's videoSink), which then gets libvlc's frames.
 PlayerVideoTarget* VideoTargetOf(QObject* output);
 
 }  // namespace Mardel

@@ -11,14 +11,24 @@ namespace Mardel {
 
 class VideoWidgetPrivate;
 
-// On X11 libvlc draws into a native child window of the widget (Qt on its xcb platform);
-// after a stop or the end the widget shows its background colour (black by default).
+// On Qt's xcb platform libvlc draws into a native child window of the widget; on any other
+// platform (Wayland, offscreen) or when asked, the widget paints libvlc's frames itself. After
+// a stop or the end the widget shows its background colour (black by default).
 class MARDEL_PLAYER_API VideoWidget : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(VideoPath videoPath READ videoPath CONSTANT)
 
  public:
-  explicit VideoWidget(QWidget* parent = nullptr);
+  // How the video reaches the widget: chosen by the platform, libvlc's own X11 window, or
+  // libvlc's frames painted by the widget.
+  enum VideoPath { AutomaticPath, NativeWindowPath, FramesPath };
+  Q_ENUM(VideoPath)
+
+  explicit VideoWidget(QWidget* parent = nullptr, VideoPath path = AutomaticPath);
   ~VideoWidget() override;
+
+  // NativeWindowPath or FramesPath: the path the widget took.
+  VideoPath videoPath() const;
 
   QSize sizeHint() const override;
 

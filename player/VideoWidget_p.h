@@ -1,30 +1,32 @@
-// The inside of VideoWidget: the native view and the target a MediaPlayer binds.
+// The inside of VideoWidget: its view (native window or frames) and the target a MediaPlayer
+// binds.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/WindowStyle.h"
-#include "player/NativeVideoView_p.h"
+#include "player/VideoView_p.h"
 #include "player/VideoWidget.h"
 
 namespace Mardel {
 
 class VideoWidgetPrivate : public PlayerVideoTarget {
  public:
-  explicit VideoWidgetPrivate(VideoWidget& widget);
+  VideoWidgetPrivate(VideoWidget& widget, VideoWidget::VideoPath path);
 
   static VideoWidgetPrivate& Of(VideoWidget& widget) { return *widget.d; }
-  NativeVideoView& View() { return FView; }
+  PlayerVideoView& View() { return *FView; }
 
   // UI thread: checks the platform and makes the native window, which BindVideo uses.
   bool CanShowVideo(std::string& reason) override;
   // Any thread: libvlc calls only.
   void BindVideo(libvlc_media_player_t* player) override;
-  void ReleaseVideo(libvlc_media_player_t*) override {}
-  void ClearVideo() override { FView.ClearVideo(); }
+  void ReleaseVideo(libvlc_media_player_t* player) override { FView->ReleaseVideo(player); }
+  void ClearVideo() override { FView->ClearVideo(); }
 
  private:
-  NativeVideoView FView;
+  std::unique_ptr<PlayerVideoView> FView;
   Platform::WindowHandle FWindow{};
 };
 
