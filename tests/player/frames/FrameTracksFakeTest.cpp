@@ -31,7 +31,7 @@ class FrameTracks : public ::testing::Test {
       fake->hooks.erase(name);
   }
   // The tracks libvlc reports from the call with the index on (counted from 0).
-  void ReportTracks(std::vector<VideoTrackSpec> video, int fromCall = 0) {
+  void ReportTracks(std::vector<VideoTrackSize> video, int fromCall = 0) {
     libvlc_media_track_t** records = MakeTrackRecords(video);
     libvlc_media_track_t** old = MakeTrackRecords({{320, 240, 1, 1}});  // the stream's old size
     const unsigned count = static_cast<unsigned>(video.size() + 1);

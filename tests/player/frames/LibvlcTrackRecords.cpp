@@ -4,7 +4,7 @@
 
 namespace MardelFramesTest {
 
-Mardel::libvlc_media_track_t** MakeTrackRecords(const std::vector<VideoTrackSpec>& video) {
+Mardel::libvlc_media_track_t** MakeTrackRecords(const std::vector<VideoTrackSize>& video) {
   auto** tracks = new ::libvlc_media_track_t*[video.size() + 1];
   tracks[0] = new ::libvlc_media_track_t{};
   tracks[0]->i_type = ::libvlc_track_audio;

@@ -7,12 +7,12 @@
 
 namespace MardelFramesTest {
 
-struct VideoTrackSpec {
+struct VideoTrackSize {
   unsigned width, height, sarNum, sarDen;
 };
 
-// An audio track then one video track per spec, laid out by <vlc/vlc.h>; they live until
+// An audio track then one video track per size, laid out by <vlc/vlc.h>; they live until
 // the process ends.
-Mardel::libvlc_media_track_t** MakeTrackRecords(const std::vector<VideoTrackSpec>& video);
+Mardel::libvlc_media_track_t** MakeTrackRecords(const std::vector<VideoTrackSize>& video);
 
 }  // namespace MardelFramesTest
