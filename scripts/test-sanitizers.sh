@@ -5,7 +5,8 @@
 #     media through the player with the installed libvlc, and the frames path's tests with
 #     100 destroy cycles (suppressions in tests/sanitizers/lsan.supp);
 #   ThreadSanitizer: the event bridge with the fake raising events from its own threads,
-#     also several at once while the player goes, and placeholders called on threads.
+#     also several at once while the player goes, placeholders called on threads, and the
+#     frames path with the fake's video callbacks called from a thread of the test.
 # MARDEL_ASAN_CYCLES sets the number of cycles (default 30; 1000 for the long run).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,6 +37,7 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
   >/dev/null
-ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" -R 'Bridge\.|Placeholders\.Report' -j "$jobs" \
-  --output-on-failure
+ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
+  player_frames_fake_test
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" -R 'Bridge\.|Placeholders\.Report|FramesFake\.' \
+  -j "$jobs" --output-on-failure

@@ -1,7 +1,9 @@
 // The frames path with the installed libvlc on Qt's offscreen platform, with no display server:
 // frames of the clip's size and moving content, a size change mid-stream, a media without
 // video, and media players destroyed while playing and while paused.
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <cstdlib>
 #include <set>
 
@@ -90,6 +92,35 @@ TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
       << frames.front().size.width() << "x" << frames.front().size.height();
   EXPECT_EQ(frames.back().size, QSize(640, 360));
   EXPECT_EQ(output.Statistics().openOutputs, 0);
+}
+
+// A picture that libvlc decodes to RGB comes as 32-bit RGB with its colours.
+TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
+  const QString clip = MakeFile(kOutput + "/frames-rgb-320x240-3s.mkv",
+                                {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
+                                 "-c:v", "png", "-pix_fmt", "rgb24"});
+  ASSERT_FALSE(clip.isEmpty());
+  QVideoSink sink;
+  FrameLog log(&sink);
+  VideoFrameOutput output;
+  output.SetSink(&sink);
+  libvlc_media_player_t* player = NewPlayer(clip, output);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_TRUE(WaitForFrames(log, 5));
+  const QVideoFrame frame = sink.videoFrame();
+  libvlc_media_player_stop(player);
+  output.Detach();
+  libvlc_media_player_release(player);
+  EXPECT_EQ(frame.pixelFormat(), QVideoFrameFormat::Format_BGRX8888);
+  const QImage image = frame.toImage();
+  ASSERT_EQ(image.size(), QSize(320, 240));
+  // testsrc2's bars, left to right: red, green, yellow, blue, magenta, cyan.
+  const QColor red = image.pixelColor(30, 60), blue = image.pixelColor(185, 60);
+  EXPECT_GT(red.red(), 200);
+  EXPECT_LT(red.blue(), 60);
+  EXPECT_GT(blue.blue(), 200);
+  EXPECT_LT(blue.red(), 60);
 }
 
 TEST_F(RealFramesOffscreen, AMediaWithoutVideoAgreesNoFormat) {
