@@ -55,6 +55,9 @@ class ManyPlayers : public ::testing::Test {
       auto* player = new TMardelPlayer(window.get());
       TStringList options;
       options.Add("--aout=adummy");
+      // libvlc's OpenGL output crashes inside Mesa's glXCreateWindow when many media players
+      // open their video at once on Xvfb; its plain X11 output tests the players themselves.
+      options.Add("--vout=xcb_x11");
       player->SetStartOptions(options);
       player->SetBounds(10 + (i % 4) * 170, 10 + (i / 4) * 100, 160, 90);
       player->OnMediaPlayerEncounteredError = [this](QObject*) { ++errors; };
