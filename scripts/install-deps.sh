@@ -9,6 +9,8 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick ffmpeg
   qt6-multimedia-dev qt6-declarative-dev qml6-module-qtmultimedia qml6-module-qtquick
   qml6-module-qtquick-window qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qml6-module-qtquick-templates
   qt6-wayland weston
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
 )
