@@ -20,8 +20,10 @@
 
 class WestonServer {
  public:
-  // Starts weston and waits for its socket; Started() tells whether it came up.
-  explicit WestonServer(int width = 1024, int height = 768) {
+  // Starts weston and waits for its socket; Started() tells whether it came up. With gl the
+  // compositor renders with OpenGL (Mesa's software rasteriser here), which lets its clients
+  // draw with OpenGL too (Qt Quick, QVideoWidget); else with pixman.
+  explicit WestonServer(int width = 1024, int height = 768, bool gl = false) {
     char folder[] = "/tmp/mardel-weston-XXXXXX";  // mkdtemp makes it mode 0700
     if (::mkdtemp(folder) == nullptr) return;
     runtimeDir_ = folder;
@@ -42,7 +44,8 @@ class WestonServer {
       ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
       ::unsetenv("WAYLAND_DISPLAY");
       ::unsetenv("DISPLAY");
-      ::execlp("weston", "weston", "--backend=headless-backend.so", "--use-pixman", size.c_str(),
+      ::execlp("weston", "weston", "--backend=headless-backend.so",
+               gl ? "--use-gl" : "--use-pixman", size.c_str(),
                lines.c_str(), socketArg.c_str(), "--debug", "--idle-time=0",
                static_cast<char*>(nullptr));
       ::_exit(127);

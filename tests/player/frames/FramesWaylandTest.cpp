@@ -14,6 +14,7 @@
 #include "tests/support/ProcessTools.h"
 #include "tests/support/ScreenCompare.h"
 #include "tests/support/WestonServer.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -85,8 +86,103 @@ TEST_P(FramesWayland, TheWindowShowsTheClipMoving) {
   EXPECT_NE(output.find("platform wayland frames "), std::string::npos) << output;
 }
 
-// A plain widget painting the sink's frames. (QVideoWidget draws through OpenGL, which weston's
-// pixman renderer does not give its clients here.)
+// A plain widget painting the sink's frames and the Parts' player. Qt 6.4's QVideoWidget maps
+// no window on this headless weston, with QMediaPlayer too: it is shown on Xvfb below.
 INSTANTIATE_TEST_SUITE_P(Views, FramesWayland, ::testing::Values("widget", "player"));
+
+// Mardel::MediaPlayer into Qt Multimedia's own QVideoWidget, on an X server.
+TEST(FramesXvfb, MediaPlayerShowsTheClipInAQVideoWidget) {
+  const std::string clip = Clip();
+  ASSERT_FALSE(clip.empty()) << "ffmpeg could not make the clip";
+  XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.Started());
+  const std::string shots = kOutput + "/xvfb-qvideowidget";
+  auto shot = [&](const std::string& file) {
+    return MardelTest::Shell("import -display " + xvfb.Display() + " -window root " +
+                             MardelTest::Quote(file))
+               ? QImage(QString::fromStdString(file))
+               : QImage();
+  };
+  const QImage before = shot(shots + "-before.png");
+  ASSERT_FALSE(before.isNull());
+  const pid_t program = MardelTest::Spawn({MARDEL_FRAMES_WINDOW, "mediaplayer", clip, "8"},
+                                          shots + ".log", {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_GT(program, 0);
+  QImage first;
+  QRect window;
+  const bool shown = MardelTest::WaitFor(
+      [&] {
+        first = shot(shots + "-1.png");
+        window = Changed(before, first);
+        return !window.isNull() && SaturatedHues(first, window) >= 5;
+      },
+      seconds(20));
+  EXPECT_TRUE(shown);
+  if (shown) {
+    std::this_thread::sleep_for(seconds(1));
+    const QImage second = shot(shots + "-2.png");
+    EXPECT_GT(DifferingShare(first, second, window), 0.05) << "the picture does not move";
+  }
+  const auto status = MardelTest::WaitForExit(program, seconds(30));
+  if (!status) {
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+  }
+  const std::string output =
+      MardelTest::Shell("cat " + MardelTest::Quote(shots + ".log")).value_or("");
+  EXPECT_EQ(status.value_or(-1), 0) << output;
+  EXPECT_NE(output.find("platform xcb frames "), std::string::npos) << output;
+}
+
+// The example programs, which run until they are ended: the QML player and the Widgets player
+// on Mardel::VideoWidget.
+struct Example {
+  const char* name;
+  const char* program;
+};
+
+class WaylandExamples : public ::testing::TestWithParam<Example> {};
+
+TEST_P(WaylandExamples, ShowTheClipMoving) {
+  const Example example = GetParam();
+  const std::string clip = Clip();
+  ASSERT_FALSE(clip.empty()) << "ffmpeg could not make the clip";
+  WestonServer weston(1024, 768, true);
+  ASSERT_TRUE(weston.Started()) << weston.Log();
+  const std::string shots = kOutput + "/wayland-" + example.name;
+  ASSERT_TRUE(weston.Screenshot(shots + "-before.png"));
+  const QImage before(QString::fromStdString(shots + "-before.png"));
+  std::vector<std::string> env = weston.ClientEnvironment();
+  const pid_t program = MardelTest::Spawn({example.program, clip}, shots + ".log", env);
+  ASSERT_GT(program, 0);
+  QImage first;
+  QRect window;
+  const bool shown = MardelTest::WaitFor(
+      [&] {
+        if (!weston.Screenshot(shots + "-1.png")) return false;
+        first = QImage(QString::fromStdString(shots + "-1.png"));
+        window = Changed(before, first);
+        return !window.isNull() && SaturatedHues(first, window) >= 5;
+      },
+      seconds(30));
+  EXPECT_TRUE(shown) << MardelTest::Shell("cat " + MardelTest::Quote(shots + ".log")).value_or("");
+  if (shown) {
+    std::this_thread::sleep_for(seconds(1));
+    ASSERT_TRUE(weston.Screenshot(shots + "-2.png"));
+    const QImage second(QString::fromStdString(shots + "-2.png"));
+    EXPECT_FALSE(Changed(first, second).isNull()) << "the picture does not move";
+    EXPECT_GE(SaturatedHues(second, window), 5);
+  }
+  ::kill(program, SIGTERM);
+  if (!MardelTest::WaitForExit(program, seconds(10))) {
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WaylandExamples,
+                         ::testing::Values(Example{"qml", MARDEL_QML_PLAYER},
+                                           Example{"qtplayer", MARDEL_QT_PLAYER}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A window that shows a clip through the frames path: libvlc's media player into a
 // VideoFrameOutput, into a QVideoWidget ("videowidget") or a plain widget that paints the sink's
 // frames ("widget"). Runs on whichever Qt platform is chosen; quits after the seconds given.
-//   frames_window_program <widget|videowidget|player> <clip> <seconds>
+//   frames_window_program <widget|videowidget|player|mediaplayer> <clip> <seconds>
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -15,6 +15,7 @@
 #include "binding/MardelUnit.h"
 #include "player/FramesVideoView_p.h"
 #include "player/MardelPlayerUnit_p.h"
+#include "player/MediaPlayer.h"
 #include "player/VideoFrameOutput_p.h"
 
 namespace {
@@ -66,16 +67,42 @@ int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
   return result;
 }
 
+// Mardel::MediaPlayer with Qt Multimedia's own QVideoWidget, as a QMediaPlayer program has it.
+int PlayInQVideoWidget(QApplication& application, const char* clip, double seconds) {
+  // Inside a window, as programs place it.
+  QWidget window;
+  window.setWindowTitle("frames window");
+  window.resize(640, 360);
+  auto* video = new QVideoWidget(&window);
+  video->setGeometry(0, 0, 640, 360);
+  MediaPlayer player;
+  player.setVideoOutput(video);
+  player.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(clip)));
+  window.show();
+  player.play();
+  unsigned long long frames = 0;
+  QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged,
+                   [&frames](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
+  const int result = application.exec();
+  player.stop();
+  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), frames);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  initialize();
   QApplication application(argc, argv);
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s <widget|videowidget> <clip> <seconds>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <widget|videowidget|player|mediaplayer> <clip> <seconds>\n",
+                 argv[0]);
     return 2;
   }
   const QString mode = argv[1];
   if (mode == "player") return PlayInPlayer(application, argv[2], std::atof(argv[3]));
+  if (mode == "mediaplayer") return PlayInQVideoWidget(application, argv[2], std::atof(argv[3]));
   LoadLibvlcFromInstallDir();
   if (!LibvlcLoadError.empty()) {
     std::fprintf(stderr, "%s\n", LibvlcLoadError.c_str());
@@ -90,9 +117,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<QWidget> window;
   VideoFrameOutput output;
   if (mode == "videowidget") {
-    auto* video = new QVideoWidget;
+    // Inside a window, as programs place it.
+    window = std::make_unique<QWidget>();
+    auto* video = new QVideoWidget(window.get());
+    video->setGeometry(0, 0, 640, 360);
     output.SetSink(video->videoSink());
-    window.reset(video);
   } else {
     auto* view = new FrameView;
     output.SetSink(view->Sink());
