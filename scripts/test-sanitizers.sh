@@ -2,8 +2,8 @@
 # Runs the checks that need a sanitizer build, each in a build directory of its own and
 # building only the targets it needs:
 #   AddressSanitizer + LeakSanitizer: create / play / stop / destroy cycles and the broken
-#     media through the player with the installed libvlc, and the frames path's tests with
-#     100 destroy cycles (suppressions in tests/sanitizers/lsan.supp);
+#     media through the player with the installed libvlc, the frames path's tests with 100
+#     destroy cycles (suppressions in tests/sanitizers/lsan.supp), and sixteen players at once;
 #   ThreadSanitizer: the event bridge with the fake raising events from its own threads,
 #     also several at once while the player goes, placeholders called on threads, and the
 #     frames path with the fake's video callbacks called from a thread of the test.
@@ -19,7 +19,8 @@ cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARDEL_L
   -DCMAKE_C_FLAGS="$asan_flags" -DCMAKE_CXX_FLAGS="$asan_flags" \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address \
   >/dev/null
-ninja -C "$asan" -j "$jobs" player_lifecycle_bench robustness_bad_media_test player_frames_real_test
+ninja -C "$asan" -j "$jobs" player_lifecycle_bench robustness_bad_media_test player_frames_real_test \
+  robustness_many_players_test
 export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 "$asan/bench/player_lifecycle_bench" "${MARDEL_ASAN_CYCLES:-30}"
@@ -30,6 +31,11 @@ MARDEL_FRAMES_CYCLES="${MARDEL_FRAMES_CYCLES:-100}" "$asan/tests/player/frames/p
 # run to run: there AddressSanitizer checks memory errors, and the cycles above check leaks.
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
   ctest --test-dir "$asan" -R 'BadMedia\.' -j "$jobs" --output-on-failure
+# Sixteen players at once, memory errors only. No session bus: libvlc's screen-saver module
+# would fork to start one, and a forked child of a threaded ASan process can hang in malloc.
+DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" \
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
+  ctest --test-dir "$asan" -R 'ManyPlayers\.' --output-on-failure
 unset LSAN_OPTIONS ASAN_OPTIONS
 
 tsan_flags="-fsanitize=thread -g"

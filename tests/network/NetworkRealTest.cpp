@@ -134,8 +134,8 @@ TEST_F(NetworkPlayer, RtpSenderThatStopsLeavesThePlayerWaitingAndStopsInBound) {
   ASSERT_TRUE(WaitForEvent("playing", 5000)) << "state " << player->GetState();
   // A live stream has no time here: its video output tells that pictures came.
   EXPECT_TRUE(WaitForEvent("video", 6000));
-  ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, milliseconds(6000)));
-  EXPECT_EQ(server.readLine().trimmed(), "stopped");
+  // The sender ends when it stops sending.
+  ASSERT_TRUE(WaitFor([&] { return server.state() == QProcess::NotRunning; }, milliseconds(6000)));
   EXPECT_FALSE(WaitFor([&] { return Count("end") + Count("error") > 0; }, milliseconds(6000)));
   EXPECT_EQ(player->GetState(), libvlc_Playing);
   EXPECT_EQ(Count("end"), 0);

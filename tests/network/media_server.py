@@ -8,7 +8,7 @@ lifetime ends. Modes:
   http-404                       every request answered "404 Not Found"
   http-garbage                   every request answered with bytes that are no HTTP
   rtsp-end FILE SECONDS          RTSP with RTP interleaved on TCP, closed after SECONDS of play
-  rtp-stop FILE PORT SECONDS     RTP/UDP to 127.0.0.1:PORT for SECONDS, then silence
+  rtp-stop FILE PORT SECONDS     RTP/UDP to 127.0.0.1:PORT for SECONDS, then it ends
 """
 import os
 import socket
@@ -182,8 +182,6 @@ def rtp_stop(path, port, seconds, duration):
     announce(sock.getsockname()[1])
     for packet in Pacer(path, duration).packets(seconds):
         sock.sendto(packet, (HOST, port))
-    print("stopped", flush=True)
-    time.sleep(LIFETIME)
 
 
 def main(argv):
