@@ -1,12 +1,15 @@
 /* The cycle of player_lifecycle_bench with libvlc called directly, as the baseline for its
  * resident memory: per cycle a new instance with the player's arguments, a media player, a
  * new X11 child window, play until playing, stop, release all.
- * Usage: plain_libvlc_lifecycle <clip> [cycles] [directory]
- * With a directory it goes first in the arguments, as the player passes libvlc's own. */
+ * Usage: plain_libvlc_lifecycle <clip> [cycles] [directory] [--keep-instance]
+ * A directory ("-" for none) goes first in the arguments, as the player passes libvlc's own;
+ * with --keep-instance one more instance lives for the whole run, so that libvlc keeps its
+ * plugins loaded between the cycles. */
 #include <X11/Xlib.h>
 #include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 #include <vlc/vlc.h>
@@ -69,7 +72,8 @@ static int Cycle(Display* display, Window parent, const char* clip, const char* 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const int cycles = argc >= 3 ? atoi(argv[2]) : 1000;
-  const char* directory = argc >= 4 ? argv[3] : NULL;
+  const char* directory = argc >= 4 && strcmp(argv[3], "-") != 0 ? argv[3] : NULL;
+  const int keep = argc >= 5 && strcmp(argv[4], "--keep-instance") == 0;
   mallopt(M_ARENA_MAX, 1); /* as player_lifecycle_bench does */
   XInitThreads();
   Display* display = XOpenDisplay(NULL);
@@ -78,7 +82,9 @@ int main(int argc, char** argv) {
                                          0, BlackPixel(display, DefaultScreen(display)));
   XMapWindow(display, top);
   XSync(display, False);
-  const char* const who = "libvlc directly";
+  const char* const who = keep ? "libvlc directly, instance kept" : "libvlc directly";
+  const char* const keeperArgs[] = {"--ignore-config", "--intf=dummy", "--quiet"};
+  libvlc_instance_t* keeper = keep ? libvlc_new(3, keeperArgs) : NULL;
   PrintMemoryFigures(who, 0, TakeMemoryFigures());
   MemoryFigures at100 = {0, 0, 0};
   for (int cycle = 1; cycle <= cycles; ++cycle) {
@@ -94,6 +100,7 @@ int main(int argc, char** argv) {
       PrintMemoryFigures(who, cycle, TakeMemoryFigures());
   }
   if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  if (keeper != NULL) libvlc_release(keeper);
   XDestroyWindow(display, top);
   XCloseDisplay(display);
   return 0;

@@ -1,8 +1,10 @@
 // Cycles of create player / play / stop / destroy on the installed libvlc, printing the
 // memory figures every 100 cycles and the growth from cycle 100 to the last.
-//   player_lifecycle_bench [cycles] [--no-events] [--trim]   (default 1000 cycles)
+//   player_lifecycle_bench [cycles] [--no-events] [--trim] [--keep-instance]   (1000 cycles)
 // --no-events runs the players with UseEvents off; --trim gives the free heap back to the
-// system after each cycle (malloc_trim), which tells fragmentation from leaks.
+// system after each cycle (malloc_trim), which tells fragmentation from leaks;
+// --keep-instance holds one more libvlc instance for the whole run, as a program does while
+// any other player lives, so that libvlc keeps its plugins loaded between the cycles.
 #include <QApplication>
 #include <QThread>
 #include <chrono>
@@ -36,12 +38,14 @@ int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.
   mallopt(M_ARENA_MAX, 1);
   const int cycles = argc >= 2 ? std::atoi(argv[1]) : 1000;
-  bool events = true, trim = false;
+  bool events = true, trim = false, keep = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-events") == 0) events = false;
     if (std::strcmp(argv[i], "--trim") == 0) trim = true;
+    if (std::strcmp(argv[i], "--keep-instance") == 0) keep = true;
   }
-  const char* const who = events ? "player" : "player without events";
+  const std::string who = std::string(events ? "player" : "player without events") +
+                          (trim ? ", trimmed" : "") + (keep ? ", instance kept" : "");
   XvfbServer server;
   if (!server.Started()) {
     std::fprintf(stderr, "Xvfb did not start\n");
@@ -58,7 +62,12 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
 
-  PrintMemoryFigures(who, 0, TakeMemoryFigures());
+  Mardel::TMardel keeper;
+  if (keep && keeper.GetHandle() == nullptr) {
+    std::fprintf(stderr, "no libvlc instance\n");
+    return 1;
+  }
+  PrintMemoryFigures(who.c_str(), 0, TakeMemoryFigures());
   const auto start = Clock::now();
   MemoryFigures at100{};
   for (int cycle = 1; cycle <= cycles; ++cycle) {
@@ -81,15 +90,15 @@ int main(int argc, char** argv) {
     if (trim) malloc_trim(0);
     if (cycle == 100) {
       at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who);
+      PrintResidentByMapping(who.c_str());
     }
     if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who, cycle, TakeMemoryFigures());
+      PrintMemoryFigures(who.c_str(), cycle, TakeMemoryFigures());
   }
   std::printf("%d cycles in %.1f s\n", cycles,
               std::chrono::duration<double>(Clock::now() - start).count());
   // The goal: no more than 1024 kB from cycle 100 to 1000.
-  if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  if (cycles > 100) PrintMemoryGrowth(who.c_str(), cycles, at100);
   std::remove(clip.c_str());
   return 0;
 }

@@ -3,9 +3,10 @@
 // player drawing into a bare X11 child of a new native Qt window, play until playing, stop,
 // release all. It tells what libvlc's cycle costs once Qt's libraries (GL, EGL, D-Bus,
 // fontconfig) stay loaded in the process, as they do under the player.
-//   qt_libvlc_lifecycle_bench [cycles] [--qt-window] [--trim]   (default 1000 cycles)
+//   qt_libvlc_lifecycle_bench [cycles] [--qt-window] [--trim] [--keep-instance] [libvlc options]
 // With --qt-window libvlc draws into the native Qt window itself; --trim gives the free heap
-// back to the system after each cycle (malloc_trim).
+// back to the system after each cycle (malloc_trim); --keep-instance holds one more instance
+// for the whole run; any other argument goes to libvlc_new. 1000 cycles by default.
 #include <QtGui/qguiapplication_platform.h>
 #include <vlc/vlc.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/MemoryFigures.h"
 #include "bench/XvfbServer.h"
@@ -31,21 +33,24 @@ Display* QtDisplay() {
   return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
 }
 
-bool Cycle(QWidget& window, const std::string& clip, bool qtWindow) {
-  const char* const args[] = {LIBVLC_DIRECTORY,
-                              "--ignore-config",
-                              "--intf=dummy",
-                              "--quiet",
-                              "--aout=adummy",
-                              "--drop-late-frames",
-                              "--spu",
-                              "--osd",
-                              "--no-video-on-top",
-                              "--no-overlay",
-                              "--no-snapshot-preview",
-                              "--sub-filter=logo:marq",
-                              "--sub-source=marq"};
-  libvlc_instance_t* vlc = libvlc_new(sizeof args / sizeof args[0], args);
+bool Cycle(QWidget& window, const std::string& clip, bool qtWindow,
+           const std::vector<const char*>& extra) {
+  const char* const fixed[] = {LIBVLC_DIRECTORY,
+                               "--ignore-config",
+                               "--intf=dummy",
+                               "--quiet",
+                               "--aout=adummy",
+                               "--drop-late-frames",
+                               "--spu",
+                               "--osd",
+                               "--no-video-on-top",
+                               "--no-overlay",
+                               "--no-snapshot-preview",
+                               "--sub-filter=logo:marq",
+                               "--sub-source=marq"};
+  std::vector<const char*> args(std::begin(fixed), std::end(fixed));
+  args.insert(args.end(), extra.begin(), extra.end());
+  libvlc_instance_t* vlc = libvlc_new(static_cast<int>(args.size()), args.data());
   if (vlc == nullptr) return false;
   libvlc_media_player_t* player = libvlc_media_player_new(vlc);
   libvlc_video_set_mouse_input(player, 0);
@@ -102,12 +107,22 @@ bool Cycle(QWidget& window, const std::string& clip, bool qtWindow) {
 int main(int argc, char** argv) {
   mallopt(M_ARENA_MAX, 1);  // as player_lifecycle_bench does
   const int cycles = argc >= 2 ? std::atoi(argv[1]) : 1000;
-  bool qtWindow = false, trim = false;
+  bool qtWindow = false, trim = false, keep = false;
+  std::vector<const char*> extra;
   for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--qt-window") == 0) qtWindow = true;
-    if (std::strcmp(argv[i], "--trim") == 0) trim = true;
+    if (std::strcmp(argv[i], "--qt-window") == 0)
+      qtWindow = true;
+    else if (std::strcmp(argv[i], "--trim") == 0)
+      trim = true;
+    else if (std::strcmp(argv[i], "--keep-instance") == 0)
+      keep = true;
+    else
+      extra.push_back(argv[i]);
   }
-  const char* const who = qtWindow ? "libvlc in Qt, Qt window" : "libvlc in Qt, bare window";
+  const std::string name = std::string("libvlc in Qt, ") +
+                           (qtWindow ? "Qt window" : "bare window") + (trim ? ", trimmed" : "") +
+                           (keep ? ", instance kept" : "");
+  const char* const who = name.c_str();
   XvfbServer server;
   if (!server.Started()) {
     std::fprintf(stderr, "Xvfb did not start\n");
@@ -123,10 +138,12 @@ int main(int argc, char** argv) {
   window.setGeometry(40, 40, 320, 180);
   window.show();
   QCoreApplication::processEvents();
+  const char* const keeperArgs[] = {"--ignore-config", "--intf=dummy", "--quiet"};
+  libvlc_instance_t* keeper = keep ? libvlc_new(3, keeperArgs) : nullptr;
   PrintMemoryFigures(who, 0, TakeMemoryFigures());
   MemoryFigures at100{};
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    if (!Cycle(window, clip, qtWindow)) {
+    if (!Cycle(window, clip, qtWindow, extra)) {
       std::fprintf(stderr, "cycle %d: the clip did not play\n", cycle);
       return 1;
     }
@@ -139,6 +156,7 @@ int main(int argc, char** argv) {
       PrintMemoryFigures(who, cycle, TakeMemoryFigures());
   }
   if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  if (keeper != nullptr) libvlc_release(keeper);
   std::remove(clip.c_str());
   return 0;
 }
