@@ -1,17 +1,19 @@
 // Cycles of create player / play / stop / destroy on the installed libvlc, printing the
-// resident memory after cycle 100 and after the last.
-//   player_lifecycle_bench [cycles]   (default 1000)
-#include <malloc.h>
-#include <unistd.h>
-
+// memory figures every 100 cycles and the growth from cycle 100 to the last.
+//   player_lifecycle_bench [cycles] [--no-events] [--trim] [--keep-instance]   (1000 cycles)
+// --no-events runs the players with UseEvents off; --trim gives the free heap back to the
+// system after each cycle (malloc_trim), which tells fragmentation from leaks;
+// --keep-instance holds one more libvlc instance for the whole run, as a program does while
+// any other player lives, so that libvlc keeps its plugins loaded between the cycles.
 #include <QApplication>
 #include <QThread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
 
+#include "bench/MemoryFigures.h"
 #include "bench/XvfbServer.h"
 #include "platform/NativeDisplay.h"
 #include "player/MardelPlayerUnit.h"
@@ -19,13 +21,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
 
 bool WaitPlaying(Mardel::TMardelPlayer& player) {
   const auto end = Clock::now() + std::chrono::seconds(10);
@@ -43,6 +38,14 @@ int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.
   mallopt(M_ARENA_MAX, 1);
   const int cycles = argc >= 2 ? std::atoi(argv[1]) : 1000;
+  bool events = true, trim = false, keep = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-events") == 0) events = false;
+    if (std::strcmp(argv[i], "--trim") == 0) trim = true;
+    if (std::strcmp(argv[i], "--keep-instance") == 0) keep = true;
+  }
+  const std::string who = std::string(events ? "player" : "player without events") +
+                          (trim ? ", trimmed" : "") + (keep ? ", instance kept" : "");
   XvfbServer server;
   if (!server.Started()) {
     std::fprintf(stderr, "Xvfb did not start\n");
@@ -59,14 +62,21 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
 
+  Mardel::TMardel keeper;
+  if (keep && keeper.GetHandle() == nullptr) {
+    std::fprintf(stderr, "no libvlc instance\n");
+    return 1;
+  }
+  PrintMemoryFigures(who.c_str(), 0, TakeMemoryFigures());
   const auto start = Clock::now();
-  long at100 = 0;
+  MemoryFigures at100{};
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     auto* player = new Mardel::TMardelPlayer(&window);
     player->SetBounds(0, 0, 320, 180);
     Mardel::TStringList options;
     options.Add("--aout=adummy");
     player->SetStartOptions(options);
+    player->SetUseEvents(events);
     player->show();
     player->Play(QString::fromStdString(clip));
     if (!WaitPlaying(*player)) {
@@ -77,17 +87,18 @@ int main(int argc, char** argv) {
     player->Stop(1000);
     delete player;
     QCoreApplication::processEvents();
+    if (trim) malloc_trim(0);
     if (cycle == 100) {
-      at100 = ResidentKilobytes();
-      std::printf("resident after %4d cycles: %ld kB\n", cycle, at100);
-      std::fflush(stdout);
+      at100 = TakeMemoryFigures();
+      PrintResidentByMapping(who.c_str());
     }
+    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
+      PrintMemoryFigures(who.c_str(), cycle, TakeMemoryFigures());
   }
-  const long atEnd = ResidentKilobytes();
-  std::printf("resident after %4d cycles: %ld kB\n", cycles, atEnd);
-  if (cycles > 100)
-    std::printf("growth from cycle 100 to %d: %ld kB (goal: below 1024 kB), %.1f s in all\n",
-                cycles, atEnd - at100, std::chrono::duration<double>(Clock::now() - start).count());
+  std::printf("%d cycles in %.1f s\n", cycles,
+              std::chrono::duration<double>(Clock::now() - start).count());
+  // The goal: no more than 1024 kB from cycle 100 to 1000.
+  if (cycles > 100) PrintMemoryGrowth(who.c_str(), cycles, at100);
   std::remove(clip.c_str());
   return 0;
 }
