@@ -12,30 +12,13 @@
 #include <fstream>
 #include <string>
 
-#include "bench/XvfbServer.h"
+#include "bench/PlayerBench.h"
 #include "platform/NativeDisplay.h"
 #include "player/MardelPlayerUnit.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
-bool WaitPlaying(Mardel::TMardelPlayer& player) {
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (player.GetState() != Mardel::libvlc_Playing) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -62,11 +45,7 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   long at100 = 0;
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    auto* player = new Mardel::TMardelPlayer(&window);
-    player->SetBounds(0, 0, 320, 180);
-    Mardel::TStringList options;
-    options.Add("--aout=adummy");
-    player->SetStartOptions(options);
+    auto* player = NewSilentPlayer(window, 320, 180);
     player->show();
     player->Play(QString::fromStdString(clip));
     if (!WaitPlaying(*player)) {

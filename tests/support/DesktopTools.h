@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -35,6 +37,19 @@ inline void EndProgram(pid_t pid) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
   }
+}
+
+// Waits up to the limit for the program to end and prints how long that took after what was
+// asked of it. The exit status, or nothing while it still runs; pid becomes -1 once it ended.
+inline std::optional<int> WaitForEnd(pid_t& pid, Clock::duration limit, const std::string& after) {
+  const auto asked = Clock::now();
+  const std::optional<int> code = WaitForExit(pid, limit);
+  if (code) {
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    std::printf("ended %lld ms after %s\n", static_cast<long long>(took.count()), after.c_str());
+    pid = -1;
+  }
+  return code;
 }
 
 // The id of a visible window whose name matches the pattern, once one is there; empty when

@@ -120,14 +120,8 @@ TEST_F(DemoReal, PlaysTheClipInItsWindowAndQuitsOnCtrlQ) {
   EXPECT_GT(Differing(video2, video3), 2000) << "the picture stopped after the dialog";
 
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+q"));
-  const auto quit = Clock::now();
-  const std::optional<int> code = WaitForExit(demo_, 5s);
+  const std::optional<int> code = WaitForEnd(demo_, 5s, "Ctrl+Q");
   ASSERT_TRUE(code.has_value()) << "still running 5 s after Ctrl+Q";
-  std::printf(
-      "ended %lld ms after Ctrl+Q\n",
-      static_cast<long long>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit).count()));
-  demo_ = -1;
   EXPECT_EQ(*code, 0);
 }
 

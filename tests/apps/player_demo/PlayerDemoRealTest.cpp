@@ -230,14 +230,8 @@ TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
   EXPECT_LT(latest, length);
 
   CloseWindow();
-  const auto asked = Clock::now();
-  const std::optional<int> code = WaitForExit(demo_, 5s);
+  const std::optional<int> code = WaitForEnd(demo_, 5s, "the close request");
   ASSERT_TRUE(code.has_value()) << "still running 5 s after the window was closed";
-  std::printf(
-      "ended %lld ms after the close request\n",
-      static_cast<long long>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count()));
-  demo_ = -1;
   EXPECT_EQ(*code, 0);
 }
 
