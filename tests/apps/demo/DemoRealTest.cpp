@@ -23,7 +23,7 @@
 #include "binding/LibvlcLoader.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/ProgramSuite.h"
 
 namespace {
 
@@ -32,25 +32,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace MardelTest;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-class DemoReal : public testing::Test {
+class DemoReal : public ProgramSuite {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("mardel-demo-real-" + std::to_string(::getpid()));
+    SetUpProgramSuite("mardel-demo-real");
     fs::create_directories(dir_ / "empty");
-    clip_ = (dir_ / "clip.mp4").string();
-    ASSERT_TRUE(MakeProgramClip(clip_)) << "ffmpeg could not make " << clip_;
-
-    xvfb_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, (dir_ / "xvfb.log").string());
-    ASSERT_TRUE(xvfb_->Started()) << "Xvfb gave no display number";
   }
-  static void TearDownTestSuite() {
-    xvfb_.reset();
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { EndProgram(demo_); }
 
   void StartDemo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::vector<std::string> all = {MARDEL_DEMO_PROGRAM};
@@ -67,11 +54,6 @@ class DemoReal : public testing::Test {
   std::string Shot(const std::string& name, const Geometry& area) {
     return MardelTest::Shot(dir_.string(), name, area);
   }
-
-  static inline fs::path dir_;
-  static inline std::string clip_;
-  static inline std::unique_ptr<XvfbServer> xvfb_;
-  pid_t demo_ = -1;
 };
 
 TEST_F(DemoReal, PlaysTheClipInItsWindowAndQuitsOnCtrlQ) {

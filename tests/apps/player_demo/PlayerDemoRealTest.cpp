@@ -23,7 +23,7 @@
 
 #include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/ProgramSuite.h"
 
 // Sends the window the close request of a window manager's close button; false without display.
 bool SendCloseRequest(unsigned long window);
@@ -34,9 +34,6 @@ namespace fs = std::filesystem;
 
 using namespace std::chrono_literals;
 using namespace MardelTest;
-
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -74,22 +71,12 @@ std::int64_t Milliseconds(const std::string& hhmmss) {
   return ((h * 60LL + m) * 60 + s) * 1000 + ms;
 }
 
-class PlayerDemoReal : public testing::Test {
+class PlayerDemoReal : public ProgramSuite {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("mardel-player-demo-real-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    clip_ = (dir_ / "clip.mp4").string();
-    ASSERT_TRUE(MakeProgramClip(clip_)) << "ffmpeg could not make " << clip_;
-    xvfb_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, (dir_ / "xvfb.log").string());
-    ASSERT_TRUE(xvfb_->Started()) << "Xvfb gave no display number";
+    SetUpProgramSuite("mardel-player-demo-real");
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
-  static void TearDownTestSuite() {
-    xvfb_.reset();
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { EndProgram(demo_); }
 
   // Starts the program in the test's directory and finds its main window.
   void Start() {
@@ -143,10 +130,6 @@ class PlayerDemoReal : public testing::Test {
   // Asks the window to close as a window manager's close button does.
   void CloseWindow() { ASSERT_TRUE(SendCloseRequest(std::strtoul(window_.c_str(), nullptr, 10))); }
 
-  static inline fs::path dir_;
-  static inline std::string clip_;
-  static inline std::unique_ptr<XvfbServer> xvfb_;
-  pid_t demo_ = -1;
   std::string window_;
   Geometry main_;
 };
