@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vlc/vlc.h>
 
+#include "PlainLibvlc.h"
+
 static long ResidentKilobytes(void) {
   long size = 0, resident = 0;
   FILE* statm = fopen("/proc/self/statm", "r");
@@ -16,11 +18,6 @@ static long ResidentKilobytes(void) {
   if (fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
   fclose(statm);
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-static void SleepMs(long ms) {
-  struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&t, NULL);
 }
 
 static int Play(libvlc_instance_t* vlc, libvlc_media_player_t* player, const char* path) {
@@ -45,22 +42,8 @@ int main(int argc, char** argv) {
   XInitThreads();
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) return 3;
-  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 480, 270, 0, 0,
-                                      BlackPixel(display, DefaultScreen(display)));
-  XMapWindow(display, window);
-  XSync(display, False);
-  const char* const args[] = {"--ignore-config",
-                              "--intf=dummy",
-                              "--quiet",
-                              "--aout=adummy",
-                              "--drop-late-frames",
-                              "--spu",
-                              "--osd",
-                              "--no-video-on-top",
-                              "--no-overlay",
-                              "--no-snapshot-preview",
-                              "--sub-filter=logo:marq",
-                              "--sub-source=marq"};
+  Window window = OpenVideoWindow(display, 480, 270);
+  const char* const args[] = {PLAIN_LIBVLC_OPTIONS};
   libvlc_instance_t* vlc = libvlc_new(sizeof args / sizeof args[0], args);
   if (vlc == NULL) return 4;
   libvlc_media_player_t* player = libvlc_media_player_new(vlc);

@@ -6,15 +6,12 @@
 #include <time.h>
 #include <vlc/vlc.h>
 
+#include "PlainLibvlc.h"
+
 static double NowMs(void) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-static void SleepMs(long ms) {
-  struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&t, NULL);
 }
 
 int main(int argc, char** argv) {
@@ -22,24 +19,9 @@ int main(int argc, char** argv) {
   XInitThreads();
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) return 3;
-  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 640, 360, 0, 0,
-                                      BlackPixel(display, DefaultScreen(display)));
-  XMapWindow(display, window);
-  XSync(display, False);
+  Window window = OpenVideoWindow(display, 640, 360);
 
-  const char* const args[] = {LIBVLC_DIRECTORY,
-                              "--ignore-config",
-                              "--intf=dummy",
-                              "--quiet",
-                              "--aout=adummy",
-                              "--drop-late-frames",
-                              "--spu",
-                              "--osd",
-                              "--no-video-on-top",
-                              "--no-overlay",
-                              "--no-snapshot-preview",
-                              "--sub-filter=logo:marq",
-                              "--sub-source=marq"};
+  const char* const args[] = {LIBVLC_DIRECTORY, PLAIN_LIBVLC_OPTIONS};
   const double start = NowMs();
   libvlc_instance_t* vlc = libvlc_new(sizeof args / sizeof args[0], args);
   if (vlc == NULL) return 4;

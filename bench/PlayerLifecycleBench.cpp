@@ -14,23 +14,13 @@
 #include <string>
 
 #include "bench/MemoryFigures.h"
-#include "bench/XvfbServer.h"
+#include "bench/PlayerBench.h"
 #include "platform/NativeDisplay.h"
 #include "player/MardelPlayerUnit.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool WaitPlaying(Mardel::TMardelPlayer& player) {
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (player.GetState() != Mardel::libvlc_Playing) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -71,11 +61,7 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   MemoryFigures at100{};
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    auto* player = new Mardel::TMardelPlayer(&window);
-    player->SetBounds(0, 0, 320, 180);
-    Mardel::TStringList options;
-    options.Add("--aout=adummy");
-    player->SetStartOptions(options);
+    auto* player = NewSilentPlayer(window, 320, 180);
     player->SetUseEvents(events);
     player->show();
     player->Play(QString::fromStdString(clip));

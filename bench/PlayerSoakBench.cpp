@@ -12,30 +12,13 @@
 #include <fstream>
 #include <string>
 
-#include "bench/XvfbServer.h"
+#include "bench/PlayerBench.h"
 #include "platform/NativeDisplay.h"
 #include "player/MardelPlayerUnit.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
-bool WaitPlaying(Mardel::TMardelPlayer& player) {
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (player.GetState() != Mardel::libvlc_Playing) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -58,16 +41,15 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, argv);
   QWidget window;
   window.setGeometry(40, 40, 480, 270);
-  auto* player = new Mardel::TMardelPlayer(&window);
-  player->SetBounds(0, 0, 480, 270);
-  Mardel::TStringList options;
-  options.Add("--aout=adummy");
+  Mardel::TStringList extra;
+  bool events = true;
   for (int i = 2; i < argc; ++i)
     if (std::string(argv[i]) == "--no-events")
-      player->SetUseEvents(false);
+      events = false;
     else
-      options.Add(argv[i]);
-  player->SetStartOptions(options);
+      extra.Add(argv[i]);
+  auto* player = NewSilentPlayer(window, 480, 270, extra);
+  player->SetUseEvents(events);
   window.show();
   QCoreApplication::processEvents();
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/XvfbServer.h"
+#include "bench/PlayerBench.h"
 #include "platform/NativeDisplay.h"
 #include "player/MardelPlayerUnit.h"
 
@@ -41,11 +41,7 @@ int Child(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
   window.setGeometry(40, 40, 640, 360);
-  auto* player = new Mardel::TMardelPlayer(&window);
-  player->SetBounds(0, 0, 640, 360);
-  Mardel::TStringList options;
-  options.Add("--aout=adummy");
-  player->SetStartOptions(options);
+  auto* player = NewSilentPlayer(window, 640, 360);
   window.show();
   while (!window.isVisible()) QCoreApplication::processEvents();
   QCoreApplication::processEvents();

@@ -21,16 +21,18 @@ std::string ReplaceKey(const std::string& text, const char* key, const std::stri
   return out;
 }
 
+// The number with zeros in front up to the width.
+std::string Padded(std::uint16_t n, std::size_t width) {
+  std::string text = std::to_string(n);
+  if (text.size() < width) text.insert(text.begin(), width - text.size(), '0');
+  return text;
+}
+
 }  // namespace
 
-std::string PadTwoDigits(std::uint16_t n) {
-  return n <= 9 ? "0" + std::to_string(n) : std::to_string(n);
-}
+std::string PadTwoDigits(std::uint16_t n) { return Padded(n, 2); }
 
-std::string PadThreeDigits(std::uint16_t n) {
-  if (n >= 100) return std::to_string(n);
-  return (n >= 10 ? "0" : "00") + std::to_string(n);
-}
+std::string PadThreeDigits(std::uint16_t n) { return Padded(n, 3); }
 
 std::string FormatDuration(const std::string& pattern, std::int64_t milliseconds) {
   const std::int64_t time = milliseconds < 0 ? 0 : milliseconds;

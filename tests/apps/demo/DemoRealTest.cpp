@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "binding/LibvlcLoader.h"
+#include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/ProgramSuite.h"
 
 namespace {
 
@@ -31,37 +32,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace MardelTest;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-class DemoReal : public testing::Test {
+class DemoReal : public ProgramSuite {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("mardel-demo-real-" + std::to_string(::getpid()));
+    SetUpProgramSuite("mardel-demo-real");
     fs::create_directories(dir_ / "empty");
-    clip_ = (dir_ / "clip.mp4").string();
-    const std::string make =
-        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=20 "
-        "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
-        Quote(clip_);
-    ASSERT_TRUE(Shell(make).has_value()) << make;
-
-    xvfb_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, (dir_ / "xvfb.log").string());
-    ASSERT_TRUE(xvfb_->Started()) << "Xvfb gave no display number";
-  }
-  static void TearDownTestSuite() {
-    xvfb_.reset();
-    fs::remove_all(dir_);
-  }
-  void TearDown() override {
-    if (demo_ > 0 && !WaitForExit(demo_, 0s)) {
-      ::kill(demo_, SIGKILL);
-      ::waitpid(demo_, nullptr, 0);
-    }
   }
 
   void StartDemo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
@@ -75,63 +50,10 @@ class DemoReal : public testing::Test {
     std::ifstream in(dir_ / "demo.log");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // The id of a visible window whose name matches, once one is there.
-  std::string FindWindow(const std::string& name) {
-    std::string id;
-    WaitFor(
-        [&] {
-          auto found = Shell("xdotool search --onlyvisible --name " + Quote(name));
-          if (found && !found->empty()) id = found->substr(0, found->find('\n'));
-          return !id.empty();
-        },
-        30s);
-    return id;
-  }
-  static Geometry GeometryOf(const std::string& window) {
-    Geometry g;
-    std::istringstream lines(Shell("xdotool getwindowgeometry --shell " + window).value_or(""));
-    std::string line;
-    while (std::getline(lines, line)) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq);
-      const int value = std::atoi(line.c_str() + eq + 1);
-      if (key == "X") g.x = value;
-      if (key == "Y") g.y = value;
-      if (key == "WIDTH") g.width = value;
-      if (key == "HEIGHT") g.height = value;
-    }
-    return g;
-  }
-  // A screenshot of the whole screen, cropped to the area.
+  std::string FindWindow(const std::string& name) { return MardelTest::FindWindow(name, 30s); }
   std::string Shot(const std::string& name, const Geometry& area) {
-    const std::string full = (dir_ / (name + "-root.png")).string();
-    const std::string file = (dir_ / (name + ".png")).string();
-    std::ostringstream crop;
-    crop << area.width << "x" << area.height << "+" << area.x << "+" << area.y;
-    EXPECT_TRUE(Shell("import -window root " + Quote(full)).has_value());
-    EXPECT_TRUE(Shell("convert " + Quote(full) + " -crop " + crop.str() + " +repage " + Quote(file))
-                    .has_value());
-    return file;
+    return MardelTest::Shot(dir_.string(), name, area);
   }
-  static double Mean(const std::string& file) {
-    return std::atof(
-        Shell("convert " + Quote(file) + " -format '%[fx:mean]' info:").value_or("0").c_str());
-  }
-  // The number of pixels that differ between two images of one size, or -1.
-  static long Differing(const std::string& a, const std::string& b) {
-    // compare writes its figure to standard error and exits 1 when the images differ.
-    const std::string out =
-        Shell("compare -metric AE " + Quote(a) + " " + Quote(b) + " null: 2>&1; true").value_or("");
-    char* end = nullptr;
-    const long count = std::strtol(out.c_str(), &end, 10);
-    return end != out.c_str() ? count : -1;
-  }
-
-  static inline fs::path dir_;
-  static inline std::string clip_;
-  static inline std::unique_ptr<XvfbServer> xvfb_;
-  pid_t demo_ = -1;
 };
 
 TEST_F(DemoReal, PlaysTheClipInItsWindowAndQuitsOnCtrlQ) {
@@ -180,14 +102,8 @@ TEST_F(DemoReal, PlaysTheClipInItsWindowAndQuitsOnCtrlQ) {
   EXPECT_GT(Differing(video2, video3), 2000) << "the picture stopped after the dialog";
 
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+q"));
-  const auto quit = Clock::now();
-  const std::optional<int> code = WaitForExit(demo_, 5s);
+  const std::optional<int> code = WaitForEnd(demo_, 5s, "Ctrl+Q");
   ASSERT_TRUE(code.has_value()) << "still running 5 s after Ctrl+Q";
-  std::printf(
-      "ended %lld ms after Ctrl+Q\n",
-      static_cast<long long>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit).count()));
-  demo_ = -1;
   EXPECT_EQ(*code, 0);
 }
 

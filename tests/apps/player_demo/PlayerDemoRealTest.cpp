@@ -21,8 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/ProgramSuite.h"
 
 // Sends the window the close request of a window manager's close button; false without display.
 bool SendCloseRequest(unsigned long window);
@@ -33,13 +34,6 @@ namespace fs = std::filesystem;
 
 using namespace std::chrono_literals;
 using namespace MardelTest;
-
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -77,30 +71,11 @@ std::int64_t Milliseconds(const std::string& hhmmss) {
   return ((h * 60LL + m) * 60 + s) * 1000 + ms;
 }
 
-class PlayerDemoReal : public testing::Test {
+class PlayerDemoReal : public ProgramSuite {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("mardel-player-demo-real-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    clip_ = (dir_ / "clip.mp4").string();
-    const std::string make =
-        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=20 "
-        "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
-        Quote(clip_);
-    ASSERT_TRUE(Shell(make).has_value()) << make;
-    xvfb_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, (dir_ / "xvfb.log").string());
-    ASSERT_TRUE(xvfb_->Started()) << "Xvfb gave no display number";
+    SetUpProgramSuite("mardel-player-demo-real");
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
-  static void TearDownTestSuite() {
-    xvfb_.reset();
-    fs::remove_all(dir_);
-  }
-  void TearDown() override {
-    if (demo_ > 0 && !WaitForExit(demo_, 0s)) {
-      ::kill(demo_, SIGKILL);
-      ::waitpid(demo_, nullptr, 0);
-    }
   }
 
   // Starts the program in the test's directory and finds its main window.
@@ -113,35 +88,9 @@ class PlayerDemoReal : public testing::Test {
     ASSERT_EQ(main_.width, 543);
     ASSERT_EQ(main_.height, 575);
   }
-  std::string FindWindow(const std::string& name) {
-    std::string id;
-    WaitFor(
-        [&] {
-          auto found = Shell("xdotool search --onlyvisible --name " + Quote(name));
-          if (found && !found->empty()) id = found->substr(0, found->find('\n'));
-          return !id.empty();
-        },
-        15s);
-    return id;
-  }
+  std::string FindWindow(const std::string& name) { return MardelTest::FindWindow(name, 15s); }
   bool Visible(const std::string& name) {
     return Shell("xdotool search --onlyvisible --name " + Quote(name)).has_value();
-  }
-  static Geometry GeometryOf(const std::string& window) {
-    Geometry g;
-    std::istringstream lines(Shell("xdotool getwindowgeometry --shell " + window).value_or(""));
-    std::string line;
-    while (std::getline(lines, line)) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq);
-      const int value = std::atoi(line.c_str() + eq + 1);
-      if (key == "X") g.x = value;
-      if (key == "Y") g.y = value;
-      if (key == "WIDTH") g.width = value;
-      if (key == "HEIGHT") g.height = value;
-    }
-    return g;
   }
   // Clicks at a point of the main window's client area.
   void Click(int x, int y, int button = 1) {
@@ -153,28 +102,10 @@ class PlayerDemoReal : public testing::Test {
   static void Key(const std::string& keys) { ASSERT_TRUE(Shell("xdotool key " + keys)); }
 
   std::string Shot(const std::string& name, const Geometry& area) {
-    const std::string full = (dir_ / (name + "-root.png")).string();
-    const std::string file = (dir_ / (name + ".png")).string();
-    std::ostringstream crop;
-    crop << area.width << "x" << area.height << "+" << area.x << "+" << area.y;
-    EXPECT_TRUE(Shell("import -window root " + Quote(full)).has_value());
-    EXPECT_TRUE(Shell("convert " + Quote(full) + " -crop " + crop.str() + " +repage " + Quote(file))
-                    .has_value());
-    return file;
+    return MardelTest::Shot(dir_.string(), name, area);
   }
   static void Keep(const std::string& shot, const std::string& name) {
     fs::copy_file(shot, fs::path(MARDEL_TEST_SHOTS) / name, fs::copy_options::overwrite_existing);
-  }
-  static double Mean(const std::string& file) {
-    return std::atof(
-        Shell("convert " + Quote(file) + " -format '%[fx:mean]' info:").value_or("0").c_str());
-  }
-  static long Differing(const std::string& a, const std::string& b) {
-    const std::string out =
-        Shell("compare -metric AE " + Quote(a) + " " + Quote(b) + " null: 2>&1; true").value_or("");
-    char* end = nullptr;
-    const long count = std::strtol(out.c_str(), &end, 10);
-    return end != out.c_str() ? count : -1;
   }
   Geometry Video() const { return {main_.x + 8, main_.y + 45, 348, 280}; }
 
@@ -199,10 +130,6 @@ class PlayerDemoReal : public testing::Test {
   // Asks the window to close as a window manager's close button does.
   void CloseWindow() { ASSERT_TRUE(SendCloseRequest(std::strtoul(window_.c_str(), nullptr, 10))); }
 
-  static inline fs::path dir_;
-  static inline std::string clip_;
-  static inline std::unique_ptr<XvfbServer> xvfb_;
-  pid_t demo_ = -1;
   std::string window_;
   Geometry main_;
 };
@@ -286,14 +213,8 @@ TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
   EXPECT_LT(latest, length);
 
   CloseWindow();
-  const auto asked = Clock::now();
-  const std::optional<int> code = WaitForExit(demo_, 5s);
+  const std::optional<int> code = WaitForEnd(demo_, 5s, "the close request");
   ASSERT_TRUE(code.has_value()) << "still running 5 s after the window was closed";
-  std::printf(
-      "ended %lld ms after the close request\n",
-      static_cast<long long>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count()));
-  demo_ = -1;
   EXPECT_EQ(*code, 0);
 }
 

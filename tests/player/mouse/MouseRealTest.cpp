@@ -22,25 +22,20 @@
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
 
+namespace MardelPlayerTest {
 namespace {
-
-using namespace Mardel;
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
 
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // A 20-second clip whose picture moves everywhere: waves of colour, 16:9 like the player.
 QString Clip() {
-  return MardelPlayerTest::MakeClip(
+  return MakeClip(
       kOutput + "/waves-320x180-20s.mp4",
       {"-nostdin", "-f", "lavfi", "-i",
        "nullsrc=s=320x180:r=25:d=20,format=rgb24,geq="
        "r='128+100*sin(X/9+T*7)':g='128+100*sin(Y/7+T*5)':b='128+100*sin((X+Y)/11+T*3)'",
        "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
-
-using MardelPlayerTest::WaitFor;
 
 bool Xdotool(const QStringList& args) { return QProcess::execute("xdotool", args) == 0; }
 
@@ -64,12 +59,12 @@ struct Seen {
   QPoint at;
 };
 
-class RealMouse : public MardelPlayerTest::RealPlayer {
+class RealMouse : public RealPlayer {
  protected:
   void SetUp() override {
     clip = Clip();
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
-    MardelPlayerTest::RealPlayer::SetUp();
+    RealPlayer::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -107,7 +102,7 @@ class RealMouse : public MardelPlayerTest::RealPlayer {
   }
 
   void PlayClip() {
-    MardelPlayerTest::StartPlaying(player, clip);
+    StartPlaying(player, clip);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return player->GetTime() > 500; }, milliseconds(5000)));
     mediaPlayer = player->GetPlayerHandle();
@@ -139,7 +134,7 @@ class RealMouse : public MardelPlayerTest::RealPlayer {
   }
   // A screenshot of the player's area.
   QImage Shot(const QString& name) {
-    const QImage screen = MardelPlayerTest::Screenshot(kOutput + "/" + name + ".png");
+    const QImage screen = Screenshot(kOutput + "/" + name + ".png");
     return screen.isNull() ? QImage() : screen.copy(Area());
   }
 
@@ -267,3 +262,4 @@ TEST_F(RealMouse, OverlayTakesTheMouseBackWhilePlaying) {
 }
 
 }  // namespace
+}  // namespace MardelPlayerTest

@@ -1,0 +1,44 @@
+// A test suite that drives a program as a user would: a directory of its own holding the clip
+// that the program plays, an X server of its own, and the program ended after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/support/DesktopTools.h"
+#include "tests/support/XvfbServer.h"
+
+namespace MardelTest {
+
+class ProgramSuite : public testing::Test {
+ protected:
+  static constexpr int kScreenWidth = 1024;
+  static constexpr int kScreenHeight = 768;
+
+  // Makes <temp>/<name>-<pid> with the clip, and Xvfb on a kScreenWidth x kScreenHeight
+  // screen logging into xvfb.log there; call from SetUpTestSuite.
+  static void SetUpProgramSuite(const std::string& name) {
+    dir_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    clip_ = (dir_ / "clip.mp4").string();
+    ASSERT_TRUE(MakeProgramClip(clip_)) << "ffmpeg could not make " << clip_;
+    xvfb_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, (dir_ / "xvfb.log").string());
+    ASSERT_TRUE(xvfb_->Started()) << "Xvfb gave no display number";
+  }
+  static void TearDownTestSuite() {
+    xvfb_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void TearDown() override { EndProgram(demo_); }
+
+  static inline std::filesystem::path dir_;
+  static inline std::string clip_;
+  static inline std::unique_ptr<XvfbServer> xvfb_;
+  pid_t demo_ = -1;  // the program's process, -1 once it has ended
+};
+
+}  // namespace MardelTest
