@@ -14,7 +14,6 @@
 #include "bench/XvfbServer.h"
 #include "player/MardelPlayerUnit.h"
 
-
 // Runs Qt's events until the player plays; false after 10 s.
 inline bool WaitPlaying(Mardel::TMardelPlayer& player) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);

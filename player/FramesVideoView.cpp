@@ -1,13 +1,12 @@
-#include "player/FramesVideoView_p.h"
-
 #include <QPainter>
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include "player/FramesVideoView_p.h"
+
 namespace Mardel {
 
-VideoFrameWidget::VideoFrameWidget(QWidget* parent)
-    : QWidget(parent), FSink(new QVideoSink(this)) {
+VideoFrameWidget::VideoFrameWidget(QWidget* parent) : QWidget(parent), FSink(new QVideoSink(this)) {
   setAutoFillBackground(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The sink may get frames on libvlc's thread; it signals on this widget's thread.

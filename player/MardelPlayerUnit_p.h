@@ -6,8 +6,8 @@
 #include "platform/MardelExport.h"
 #include "player/MardelPlayerUnit.h"
 #include "player/MouseInput_p.h"
-#include "player/VideoView_p.h"
 #include "player/PlayerCore_p.h"
+#include "player/VideoView_p.h"
 
 namespace Mardel {
 

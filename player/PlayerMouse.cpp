@@ -1,7 +1,7 @@
 // Layout of the player's children and who receives mouse input over the video.
+#include "player/FramesVideoView_p.h"
 #include "player/MardelPlayerUnit_p.h"
 #include "player/MouseOverlay.h"
-#include "player/FramesVideoView_p.h"
 #include "player/NativeVideoView_p.h"
 
 namespace Mardel {

@@ -1,8 +1,9 @@
 // The QML types of the module Mardel.
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqml.h>
+
+#include <QObject>
 
 #include "player/MediaPlayer.h"
 

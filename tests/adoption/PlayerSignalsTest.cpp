@@ -9,8 +9,8 @@
 #include "adoption/EventLog.h"
 #include "player/FakePlayerFixture.h"
 #include "player/MardelPlayerUnit_p.h"
-#include "player/PlayerMessages_p.h"
 #include "player/MouseOverlay.h"
+#include "player/PlayerMessages_p.h"
 
 namespace MardelAdoptionTest {
 namespace {

@@ -45,9 +45,8 @@ class WestonServer {
       ::unsetenv("WAYLAND_DISPLAY");
       ::unsetenv("DISPLAY");
       ::execlp("weston", "weston", "--backend=headless-backend.so",
-               gl ? "--use-gl" : "--use-pixman", size.c_str(),
-               lines.c_str(), socketArg.c_str(), "--debug", "--idle-time=0",
-               static_cast<char*>(nullptr));
+               gl ? "--use-gl" : "--use-pixman", size.c_str(), lines.c_str(), socketArg.c_str(),
+               "--debug", "--idle-time=0", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     if (pid_ < 0) return;

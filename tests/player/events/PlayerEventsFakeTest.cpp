@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "player/MardelPlayerUnit_p.h"
 #include "player/PlayerMessageEvent_p.h"
 #include "tests/player/FakePlayerFixture.h"
-#include "player/MardelPlayerUnit_p.h"
 
 namespace MardelPlayerTest {
 namespace {
@@ -287,8 +287,7 @@ TEST_F(Bridge, MediaReferencesBalanceWithoutHandlerAndWhenThePlayerDiesFirst) {
   fake->RaiseOnThread(manager, {changed(first)});
   fake->Join();
   EXPECT_EQ(References(first), 2);
-  EXPECT_THROW(QCoreApplication::sendPostedEvents(player, PlayerMessageType()),
-               std::runtime_error);
+  EXPECT_THROW(QCoreApplication::sendPostedEvents(player, PlayerMessageType()), std::runtime_error);
   EXPECT_EQ(References(first), 1);
   EXPECT_EQ(fake->CallsOf("libvlc_media_release").size(), 1u);
 
