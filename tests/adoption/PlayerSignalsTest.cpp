@@ -11,17 +11,14 @@
 #include "player/MardelPlayerUnit_p.h"
 #include "player/MouseOverlay.h"
 #include "player/PlayerMessages_p.h"
+#include "player/SampleEvents.h"
 
 namespace MardelAdoptionTest {
 namespace {
 
 using namespace Mardel;
-
-libvlc_event_t Event(int type) {
-  libvlc_event_t event{};
-  event.type = type;
-  return event;
-}
+using MardelPlayerTest::Event;
+using MardelPlayerTest::SampleEvents;
 
 class Signals : public MardelPlayerTest::FakePlayer {
  protected:
@@ -55,26 +52,7 @@ TEST_F(Signals, EachSignalFollowsItsEventPropertyWithTheSameArguments) {
   char shot[] = "/tmp/shot \xc3\xa9.png";
   char device[] = "alsa/hw:0";
 
-  std::vector<libvlc_event_t> events;
-  for (int type = 0x100; type <= 0x11D; ++type) events.push_back(Event(type));
-  auto u = [&](int type) -> auto& { return events[type - 0x100].u; };
-  u(0x100).media_player_media_changed.new_media = media;
-  u(0x103).media_player_buffering.new_cache = 100.0f;
-  u(0x10B).media_player_time_changed.new_time = 3000000000LL;
-  u(0x10C).media_player_position_changed.new_position = 0.4567f;
-  u(0x10D).media_player_seekable_changed.new_seekable = 1;
-  u(0x10E).media_player_pausable_changed.new_pausable = 0;
-  u(0x10F).media_player_title_changed.new_title = -3;
-  u(0x110).media_player_snapshot_taken.psz_filename = shot;
-  u(0x111).media_player_length_changed.new_length = 4294967296LL;
-  u(0x112).media_player_vout.new_count = 2;
-  u(0x113).media_player_scrambled_changed.new_scrambled = 1;
-  u(0x114).media_player_es_changed = {libvlc_track_video, 3};
-  u(0x115).media_player_es_changed = {libvlc_track_text, -1};
-  u(0x116).media_player_es_changed = {libvlc_track_audio, 7};
-  u(0x11B).media_player_audio_volume.volume = 0.0006f;
-  u(0x11C).media_player_audio_device.device = device;
-  u(0x11D).media_player_chapter_changed.new_chapter = 4;
+  std::vector<libvlc_event_t> events = SampleEvents(media, shot, device);
   events.push_back(Event(libvlc_MediaPlayerPlaying));  // order of posting, not of type
   RaiseAndDeliver(events);
   auto* item = reinterpret_cast<libvlc_renderer_item_t*>(std::uintptr_t{0x5eed});
