@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/XvfbServer.h"
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 #include "player/MardelPlayerUnit.h"
 
 namespace {

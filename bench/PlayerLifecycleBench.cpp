@@ -15,7 +15,7 @@
 
 #include "bench/MemoryFigures.h"
 #include "bench/PlayerBench.h"
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 #include "player/MardelPlayerUnit.h"
 
 namespace {

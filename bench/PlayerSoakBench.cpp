@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/PlayerBench.h"
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 #include "player/MardelPlayerUnit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 
 namespace Mardel::Platform {
 

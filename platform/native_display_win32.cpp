@@ -1,4 +1,4 @@
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 
 namespace Mardel::Platform {
 

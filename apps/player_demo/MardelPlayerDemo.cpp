@@ -7,7 +7,7 @@
 
 #include "apps/player_demo/MainFormUnit.h"
 #include "binding/PlaceholderReports.h"
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 #include "platform/WindowStyle.h"
 
 int main(int argc, char** argv) {

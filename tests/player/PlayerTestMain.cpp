@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 #include "tests/support/XvfbServer.h"
 
 int main(int argc, char** argv) {

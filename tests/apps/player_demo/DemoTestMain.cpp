@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/NativeDisplay.h"
+#include "platform/NativeDisplay_p.h"
 #include "tests/support/XvfbServer.h"
 
 int main(int argc, char** argv) {
