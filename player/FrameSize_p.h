@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "binding/LibvlcTypes.h"
+#include "platform/MardelExport.h"
 
 namespace Mardel {
 
@@ -22,7 +23,8 @@ struct TrackSize {
 // The media's video tracks know the picture's own size: the largest track that fits the offered
 // size up to a decoder's padding gives it, widened by its sample aspect ratio so that pixels
 // come out square. Without such a track the offered size stands.
-FrameSize ChooseFrameSize(const TrackSize* tracks, int count, unsigned width, unsigned height);
+MARDEL_PLAYER_API FrameSize ChooseFrameSize(const TrackSize* tracks, int count, unsigned width,
+                                            unsigned height);
 
 // The same from the media player's media. A stream whose tracks learn their size from the
 // decoder (MPEG-TS) reports a new size shortly after libvlc offers its format: the tracks are
@@ -30,7 +32,7 @@ FrameSize ChooseFrameSize(const TrackSize* tracks, int count, unsigned width, un
 // video yet, and libvlc reports none until the format is agreed: the offered size stands. Only
 // locks that libvlc holds briefly are taken, none that a stopping media player keeps while it waits
 // for its video output.
-FrameSize ChooseFrameSize(libvlc_media_player_t* player, unsigned width, unsigned height,
-                          std::chrono::milliseconds wait);
+MARDEL_PLAYER_API FrameSize ChooseFrameSize(libvlc_media_player_t* player, unsigned width,
+                                            unsigned height, std::chrono::milliseconds wait);
 
 }  // namespace Mardel

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/MardelExport.h"
 #include "player/VideoFrameOutput_p.h"
 #include "player/VideoView_p.h"
 
@@ -27,7 +28,7 @@ class VideoFrameWidget : public QWidget {
   QVideoSink* FSink;  // a child of the widget
 };
 
-class FramesVideoView : public PlayerVideoView {
+class MARDEL_PLAYER_API FramesVideoView : public PlayerVideoView {
  public:
   // With a parent the view shows the frames in a widget of its own inside the parent;
   // without one it hands them to the sink set with SetSink.

@@ -21,7 +21,7 @@ namespace Mardel {
 class TPlayerMessageEvent;
 
 // Where the video goes: a native window that libvlc draws into, or frames handed to a sink.
-class PlayerVideoTarget {
+class MARDEL_PLAYER_API PlayerVideoTarget {
  public:
   virtual ~PlayerVideoTarget() = default;
   // False, with the reason, when the video cannot be shown; nothing plays then.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "binding/LibvlcTypes.h"
+#include "platform/MardelExport.h"
 
 class QVideoSink;
 
@@ -21,7 +22,7 @@ struct FrameCounters;
 //
 // A media player keeps libvlc's memory output once attached: to show its video in a native
 // window again, make a new media player.
-class VideoFrameOutput {
+class MARDEL_PLAYER_API VideoFrameOutput {
  public:
   struct Stats {
     quint64 delivered = 0;  // frames handed to a sink

@@ -1,6 +1,7 @@
 // A view of the core that shows video in a widget: libvlc's native window or the frames path.
 #pragma once
 
+#include "platform/MardelExport.h"
 #include "platform/WindowStyle.h"
 #include "player/PlayerCore_p.h"
 
@@ -8,7 +9,7 @@ class QWidget;
 
 namespace Mardel {
 
-class PlayerVideoView : public PlayerVideoTarget {
+class MARDEL_PLAYER_API PlayerVideoView : public PlayerVideoTarget {
  public:
   // The widget the video shows in; its parent owns it.
   virtual QWidget* Window() const = 0;
