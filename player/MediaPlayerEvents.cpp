@@ -242,8 +242,9 @@ void MediaPlayerPrivate::HandleTime(const MediaEvent& event) {
 }
 
 void MediaPlayerPrivate::Tick() {
-  if (FState != MediaPlayer::PlayingState || FStatus == MediaPlayer::StalledMedia ||
-      !FSinceReport.isValid())
+  // Only from a time of libvlc's: before its first one after a start or a seek the picture
+  // may not move yet.
+  if (FState != MediaPlayer::PlayingState || FStatus == MediaPlayer::StalledMedia || !FHaveReport)
     return;
   const qint64 elapsed = std::min(FSinceReport.elapsed(), FReportGap + kLead);
   qint64 estimate = FReported + static_cast<qint64>(static_cast<qreal>(elapsed) * FRate);
