@@ -29,7 +29,10 @@ VideoWidget::VideoWidget(QWidget* parent)
   d->View().Window()->setPalette(colours);
 }
 
-VideoWidget::~VideoWidget() = default;
+VideoWidget::~VideoWidget() {
+  // libvlc stops drawing into the native window before it is destroyed.
+  if (d->Releasing) d->Releasing();
+}
 
 QSize VideoWidget::sizeHint() const { return {640, 360}; }
 

@@ -1,6 +1,7 @@
 // The inside of VideoWidget: the native view and the target a MediaPlayer binds.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/WindowStyle.h"
@@ -22,6 +23,9 @@ class VideoWidgetPrivate : public PlayerVideoTarget {
   void BindVideo(libvlc_media_player_t* player) override;
   void ReleaseVideo(libvlc_media_player_t*) override {}
   void ClearVideo() override { FView.ClearVideo(); }
+
+  // Called when the widget goes: the player that shows video in it stops first.
+  std::function<void()> Releasing;
 
  private:
   NativeVideoView FView;

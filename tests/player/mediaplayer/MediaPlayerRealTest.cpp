@@ -275,5 +275,21 @@ TEST_F(RealMediaPlayer, StopShowsTheWidgetsColourAndTheLogComesAsSignals) {
   EXPECT_GT(lines, 0);
 }
 
+TEST_F(RealMediaPlayer, AVideoWidgetDestroyedWhilePlayingStopsThePlayerFirst) {
+  const QString clip = Clip("switch-b.mp4", 7);
+  ASSERT_FALSE(clip.isEmpty());
+  player->setSource(QUrl::fromLocalFile(clip));
+  player->play();
+  ASSERT_TRUE(WaitForState(MP::PlayingState));
+  ASSERT_TRUE(WaitFor([&] { return player->position() > 500; }, milliseconds(5000)));
+  delete video;
+  EXPECT_EQ(player->videoOutput(), nullptr);
+  EXPECT_EQ(player->playbackState(), MP::StoppedState);
+  EXPECT_NE(libvlc_media_player_get_state(Handle()), libvlc_Playing);
+  // Audio only from here on.
+  player->play();
+  EXPECT_TRUE(WaitForState(MP::PlayingState));
+}
+
 }  // namespace
 }  // namespace MardelPlayerTest
