@@ -51,7 +51,9 @@ QEvent::Type MediaEvent::EventType() {
 void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
                                PlayerVideoTarget* video) {
   if (!Current(generation)) return;
-  libvlc_media_player_t* player = FCore.GetPlayerHandle();
+  // Made once: making it again would subscribe the events again.
+  libvlc_media_player_t* player = FCore.Handle();
+  if (player == nullptr) player = FCore.GetPlayerHandle();
   if (player == nullptr) {
     std::string text = FCore.LastError();
     if (text.empty()) text = LibvlcLoadError;
