@@ -5,7 +5,8 @@
 #     media through the player with the installed libvlc (suppressions in
 #     tests/sanitizers/lsan.supp);
 #   ThreadSanitizer: the event bridge with the fake raising events from its own threads,
-#     also several at once while the player goes, and placeholders called on threads.
+#     also several at once while the player goes, placeholders called on threads, and
+#     MediaPlayer's worker and log against the fake's threads.
 # MARDEL_ASAN_CYCLES sets the number of cycles (default 30; 1000 for the long run).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,6 +34,8 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
   >/dev/null
-ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" -R 'Bridge\.|Placeholders\.Report' -j "$jobs" \
+ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test \
+  media_player_fake_test mardel_fakes
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" \
+  -R 'Bridge\.|Placeholders\.Report|FakeMediaPlayer\.' -j "$jobs" \
   --output-on-failure
