@@ -62,9 +62,6 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
     return;
   }
   FCore.StopBeforeWindowChange();
-  // From here libvlc's events belong to this request.
-  FSeekServed = 0;
-  FServed = generation;
   FCore.Log().BeginMedia(mrl);
   TMardelMedia media(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
   if (media.FHandle == nullptr) {
@@ -73,6 +70,10 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
   }
   if (video == nullptr) media.AddOption(u":no-video");
   libvlc_media_player_set_media(player, media.FHandle);
+  // From here libvlc's events belong to this request; what the stop and the change of media
+  // raised belongs to the one before.
+  FSeekServed = 0;
+  FServed = generation;
   if (video != nullptr) video->BindVideo(player);
   if (libvlc_media_player_play(player) != 0) {
     const std::string text = FCore.Log().ErrorText();
@@ -193,8 +194,10 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
       SetState(MediaPlayer::StoppedState);
       break;
     case libvlc_MediaPlayerEndReached:
-      Ended();
-      if (!event.text.empty()) {
+      if (event.text.empty()) {
+        Ended();
+      } else {
+        // Not one track: nothing was played.
         SetStatus(MediaPlayer::InvalidMedia);
         Fail(MediaPlayer::FormatError, QString::fromStdString(event.text));
       }

@@ -275,6 +275,34 @@ TEST_F(RealMediaPlayer, StopShowsTheWidgetsColourAndTheLogComesAsSignals) {
   EXPECT_GT(lines, 0);
 }
 
+TEST_F(RealMediaPlayer, AClipPlaysToItsEndAndPlaysAgainFromTheStart) {
+  const QString clip = Clip("switch-a.mp4", 3);
+  ASSERT_FALSE(clip.isEmpty());
+  std::vector<MP::MediaStatus> statuses;
+  int playing = 0;
+  QObject::connect(player.get(), &MP::mediaStatusChanged,
+                   [&](MP::MediaStatus s) { statuses.push_back(s); });
+  QObject::connect(player.get(), &MP::playbackStateChanged, [&](MP::PlaybackState s) {
+    if (s == MP::PlayingState) ++playing;
+  });
+  player->setSource(QUrl::fromLocalFile(clip));
+  player->play();
+  ASSERT_TRUE(
+      WaitFor([&] { return player->mediaStatus() == MP::EndOfMedia; }, milliseconds(10000)));
+  EXPECT_EQ(player->playbackState(), MP::StoppedState);
+  EXPECT_EQ(player->position(), player->duration());
+  EXPECT_EQ(player->error(), MP::NoError);
+  EXPECT_EQ(playing, 1);
+  ASSERT_GE(statuses.size(), 3u);
+  EXPECT_EQ(statuses[0], MP::LoadedMedia);
+  EXPECT_EQ(statuses[1], MP::LoadingMedia);
+  EXPECT_EQ(statuses.back(), MP::EndOfMedia);
+  player->play();
+  ASSERT_TRUE(WaitForState(MP::PlayingState));
+  EXPECT_EQ(playing, 2);
+  EXPECT_LT(player->position(), 1500);
+}
+
 TEST_F(RealMediaPlayer, AVideoWidgetDestroyedWhilePlayingStopsThePlayerFirst) {
   const QString clip = Clip("switch-b.mp4", 7);
   ASSERT_FALSE(clip.isEmpty());
