@@ -1,6 +1,7 @@
 // examples/qt-player with the installed libvlc, driven as a user would with xdotool on an X
-// server of the test's own: open a clip from the command line, play, change the volume,
-// drag the seek slider to the end, play again and close the window while it plays.
+// server of the test's own: open a clip with the file dialog (or from the command line),
+// change the volume, drag the seek slider to the end, play again and close the window while
+// it plays.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/ProcessTools.h"
 #include "tests/support/XvfbServer.h"
@@ -79,6 +82,34 @@ class ExampleDrive : public testing::Test {
                          .c_str());
   }
   bool Running() { return !WaitForExit(program, 0s).has_value(); }
+  // Starts the example with the arguments and finds its window.
+  void Start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {MARDEL_QT_PLAYER_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program = Spawn(command, (dir / "qt-player.log").string(), {"QT_QPA_PLATFORM=xcb"});
+    ASSERT_GT(program, 0);
+    // The top-level window of the program's class (its native video window has the class too).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          std::istringstream found(
+              Shell("xdotool search --onlyvisible --class '^qt-player$'").value_or(""));
+          for (std::string id; std::getline(found, id);)
+            if (GeometryOf(id).width == 800) window = id;
+          return !window.empty();
+        },
+        15s));
+    main = GeometryOf(window);
+    ASSERT_EQ(main.width, 800);
+    ASSERT_EQ(main.height, 500);
+  }
+  // Closes the window as a window manager's close button does; the program ends cleanly.
+  void Close() {
+    ASSERT_TRUE(SendCloseRequest(std::stoul(window)));
+    const auto status = WaitForExit(program, 10s);
+    ASSERT_TRUE(status.has_value()) << "still running after the close";
+    EXPECT_EQ(*status, 0) << Shell("cat " + Quote((dir / "qt-player.log").string())).value_or("");
+    program = -1;
+  }
 
   XvfbServer xvfb;
   fs::path dir;
@@ -89,22 +120,16 @@ class ExampleDrive : public testing::Test {
 };
 
 TEST_F(ExampleDrive, OpenPlaySeekVolumeAndCloseWhilePlaying) {
-  program = Spawn({MARDEL_QT_PLAYER_PROGRAM, clip}, (dir / "qt-player.log").string(),
-                  {"QT_QPA_PLATFORM=xcb"});
-  ASSERT_GT(program, 0);
-  // The top-level window of the program's class (its native video window has the class too).
+  Start({});
+  // Open: Qt's file dialog takes the path typed into it.
+  EXPECT_LT(VideoBrightness(), 0.02);
+  ASSERT_TRUE(Shell("xdotool mousemove " + Point(50, 477) + " click 1"));
   ASSERT_TRUE(WaitFor(
-      [&] {
-        std::istringstream found(
-            Shell("xdotool search --onlyvisible --class '^qt-player$'").value_or(""));
-        for (std::string id; std::getline(found, id);)
-          if (GeometryOf(id).width == 800) window = id;
-        return !window.empty();
-      },
-      15s));
-  main = GeometryOf(window);
-  ASSERT_EQ(main.width, 800);
-  ASSERT_EQ(main.height, 500);
+      [] { return Shell("xdotool search --onlyvisible --name 'Open media'").has_value(); }, 10s));
+  ASSERT_TRUE(Shell("xdotool type --delay 5 " + Quote(clip)));
+  ASSERT_TRUE(Shell("xdotool key Return"));
+  ASSERT_TRUE(WaitFor(
+      [] { return !Shell("xdotool search --onlyvisible --name 'Open media'").has_value(); }, 10s));
   // The clip plays: its picture fills the video area.
   ASSERT_TRUE(WaitFor([&] { return VideoBrightness() > 0.2; }, 10s)) << VideoBrightness();
 
@@ -128,11 +153,13 @@ TEST_F(ExampleDrive, OpenPlaySeekVolumeAndCloseWhilePlaying) {
   // the program cleanly.
   ASSERT_TRUE(Shell("xdotool mousemove " + Point(137, 477) + " click 1"));
   ASSERT_TRUE(WaitFor([&] { return VideoBrightness() > 0.2; }, 10s)) << VideoBrightness();
-  ASSERT_TRUE(SendCloseRequest(std::stoul(window)));
-  const auto status = WaitForExit(program, 10s);
-  ASSERT_TRUE(status.has_value()) << "still running after the close";
-  EXPECT_EQ(*status, 0) << Shell("cat " + Quote((dir / "qt-player.log").string())).value_or("");
-  program = -1;
+  Close();
+}
+
+TEST_F(ExampleDrive, AClipGivenOnTheCommandLinePlaysAtOnce) {
+  Start({clip});
+  ASSERT_TRUE(WaitFor([&] { return VideoBrightness() > 0.2; }, 10s)) << VideoBrightness();
+  Close();
 }
 
 }  // namespace
