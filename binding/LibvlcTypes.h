@@ -77,12 +77,7 @@ enum libvlc_state_t {
 };
 
 // The levels of libvlc's log messages (libvlc 2.1 and later).
-enum libvlc_log_level {
-  LIBVLC_DEBUG = 0,
-  LIBVLC_NOTICE = 2,
-  LIBVLC_WARNING = 3,
-  LIBVLC_ERROR = 4
-};
+enum libvlc_log_level { LIBVLC_DEBUG = 0, LIBVLC_NOTICE = 2, LIBVLC_WARNING = 3, LIBVLC_ERROR = 4 };
 
 enum libvlc_track_type_t {
   libvlc_track_unknown = -1,
