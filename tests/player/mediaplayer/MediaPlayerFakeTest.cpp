@@ -203,6 +203,19 @@ TEST_F(FakeMediaPlayer, EmptyOrBlankSourceCallsNoLibvlcAndReportsNoMedia) {
   EXPECT_TRUE(fake->CallNames().empty()) << fake->CallNames().front();
 }
 
+TEST_F(FakeMediaPlayer, AnInstanceLibvlcCannotMakeIsAnErrorWithLibvlcsText) {
+  MARDEL_FAKE_RETURN(fake, libvlc_new, nullptr);
+  MARDEL_FAKE_RETURN(fake, libvlc_errmsg, "no plugins found");
+  QSignalSpy errors(player.get(), &MP::errorOccurred);
+  player->setSource(QUrl("file:///clips/a.mp4"));
+  player->play();
+  ASSERT_TRUE(WaitFor([&] { return errors.size() == 1; }, milliseconds(5000)));
+  EXPECT_EQ(errors[0][0].value<MP::Error>(), MP::ResourceError);
+  EXPECT_EQ(errors[0][1].toString(), "no plugins found");
+  EXPECT_EQ(player->mediaStatus(), MP::InvalidMedia);
+  EXPECT_TRUE(fake->CallsOf("libvlc_media_player_new").empty());
+}
+
 TEST_F(FakeMediaPlayer, AfterSetSourceNoSignalCarriesThePreviousMedia) {
   Start("file:///clips/a.mp4");
   RaiseAndDeliver({Event(libvlc_MediaPlayerPlaying), Time(libvlc_MediaPlayerLengthChanged, 3000),
