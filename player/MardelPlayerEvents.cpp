@@ -122,12 +122,14 @@ void TMardelPlayerPrivate::RawPlayerEvent(const libvlc_event_t* event) {
 }
 
 void TMardelPlayerPrivate::PlayerMessage(TPlayerMessageEvent& message) {
+  // An audio or video track, or an end without any: LastError says so before the end event.
   const std::uint32_t number = message.Message();
-  if (number == WM_MEDIA_PLAYER_ES_ADDED && message.WParam() <= libvlc_track_video)
+  if (number == WM_MEDIA_PLAYER_ES_ADDED && message.WParam() <= libvlc_track_video) {
     FCore.Log().TrackAdded();
-  else if (number == WM_MEDIA_PLAYER_END_REACHED)
-    if (const std::string text = FCore.Log().NoTrackText(); !text.empty())
-      FCore.SetLastError(Platform::Utf8ToSystem(text));
+  } else if (number == WM_MEDIA_PLAYER_END_REACHED) {
+    const std::string text = FCore.Log().NoTrackText();
+    if (!text.empty()) FCore.SetLastError(Platform::Utf8ToSystem(text));
+  }
   if (Handler handler = FindHandler(message.Message())) handler(q, message);
 }
 

@@ -8,6 +8,8 @@
 #include "binding/MardelUnit.h"
 #include "player/MediaPlayer_p.h"
 #include "player/VideoOutput_p.h"
+#include "player/VideoWidget.h"
+#include "player/VideoWidget_p.h"
 
 namespace Mardel {
 
@@ -110,6 +112,8 @@ MediaPlayerPrivate::MediaPlayerPrivate(MediaPlayer& player)
 }
 
 MediaPlayerPrivate::~MediaPlayerPrivate() {
+  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
+    VideoWidgetPrivate::Of(*widget).Releasing = {};
   FClosing = true;
   FTicker.stop();
   // The last task releases the media player, so that libvlc has stopped before the
@@ -222,6 +226,16 @@ void MediaPlayerPrivate::Seek(qint64 position) {
 void MediaPlayerPrivate::SetVideoOutput(QObject* output) {
   if (output == FOutput) return;
   if (FOutput) QObject::disconnect(FOutput, &QObject::destroyed, &q, nullptr);
+  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
+    VideoWidgetPrivate::Of(*widget).Releasing = {};
+  if (auto* widget = qobject_cast<VideoWidget*>(output)) {
+    VideoWidgetPrivate::Of(*widget).Releasing = [this] {
+      // The widget goes while libvlc may draw into it: libvlc stops, then the widget goes.
+      Stop();
+      FWorker.PostAndWait([this] { FCore.StopBeforeWindowChange(); });
+      SetVideoOutput(nullptr);
+    };
+  }
   FOutput = output;
   FVideo = VideoTargetOf(output);
   if (output != nullptr && FVideo == nullptr)

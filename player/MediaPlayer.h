@@ -70,7 +70,8 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   // In milliseconds; 0 while unknown.
   qint64 duration() const;
   // In milliseconds from the start, 0 to duration; while playing updated at least ten
-  // times a second between libvlc's own reports. setPosition seeks (once playing).
+  // times a second between libvlc's own reports. setPosition seeks; set before playing,
+  // playback starts there.
   qint64 position() const;
   void setPosition(qint64 position);
   bool isSeekable() const;

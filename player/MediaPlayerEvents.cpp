@@ -51,7 +51,9 @@ QEvent::Type MediaEvent::EventType() {
 void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
                                PlayerVideoTarget* video) {
   if (!Current(generation)) return;
-  libvlc_media_player_t* player = FCore.GetPlayerHandle();
+  // Made once: making it again would subscribe the events again.
+  libvlc_media_player_t* player = FCore.Handle();
+  if (player == nullptr) player = FCore.GetPlayerHandle();
   if (player == nullptr) {
     std::string text = FCore.LastError();
     if (text.empty()) text = LibvlcLoadError;
@@ -60,9 +62,6 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
     return;
   }
   FCore.StopBeforeWindowChange();
-  // From here libvlc's events belong to this request.
-  FSeekServed = 0;
-  FServed = generation;
   FCore.Log().BeginMedia(mrl);
   TMardelMedia media(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
   if (media.FHandle == nullptr) {
@@ -71,6 +70,10 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
   }
   if (video == nullptr) media.AddOption(u":no-video");
   libvlc_media_player_set_media(player, media.FHandle);
+  // From here libvlc's events belong to this request; what the stop and the change of media
+  // raised belongs to the one before.
+  FSeekServed = 0;
+  FServed = generation;
   if (video != nullptr) video->BindVideo(player);
   if (libvlc_media_player_play(player) != 0) {
     const std::string text = FCore.Log().ErrorText();
@@ -191,8 +194,10 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
       SetState(MediaPlayer::StoppedState);
       break;
     case libvlc_MediaPlayerEndReached:
-      Ended();
-      if (!event.text.empty()) {
+      if (event.text.empty()) {
+        Ended();
+      } else {
+        // Not one track: nothing was played.
         SetStatus(MediaPlayer::InvalidMedia);
         Fail(MediaPlayer::FormatError, QString::fromStdString(event.text));
       }
@@ -242,8 +247,9 @@ void MediaPlayerPrivate::HandleTime(const MediaEvent& event) {
 }
 
 void MediaPlayerPrivate::Tick() {
-  if (FState != MediaPlayer::PlayingState || FStatus == MediaPlayer::StalledMedia ||
-      !FSinceReport.isValid())
+  // Only from a time of libvlc's: before its first one after a start or a seek the picture
+  // may not move yet.
+  if (FState != MediaPlayer::PlayingState || FStatus == MediaPlayer::StalledMedia || !FHaveReport)
     return;
   const qint64 elapsed = std::min(FSinceReport.elapsed(), FReportGap + kLead);
   qint64 estimate = FReported + static_cast<qint64>(static_cast<qreal>(elapsed) * FRate);

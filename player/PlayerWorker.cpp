@@ -1,3 +1,5 @@
+#include <future>
+
 #include "player/PlayerWorker_p.h"
 
 namespace Mardel {
@@ -13,6 +15,24 @@ void PlayerWorker::Post(std::function<void()> task) {
     FTasks.push_back(std::move(task));
   }
   FWake.notify_one();
+}
+
+void PlayerWorker::PostAndWait(std::function<void()> task) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> ran = done->get_future();
+  // The promise is kept when the task ran, and broken when the task is dropped.
+  Post([task = std::move(task), done] {
+    task();
+    done->set_value();
+  });
+  {
+    std::lock_guard lock(FMutex);
+    if (FClosing) return;
+  }
+  try {
+    ran.get();
+  } catch (const std::future_error&) {
+  }
 }
 
 void PlayerWorker::Close(std::function<void()> last) {

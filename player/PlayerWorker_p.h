@@ -19,6 +19,8 @@ class PlayerWorker {
 
   // Queues the task; it runs after every task posted before it. Any thread.
   void Post(std::function<void()> task);
+  // Queues the task and waits until it ran (or was dropped by Close).
+  void PostAndWait(std::function<void()> task);
   // Drops the tasks not started, runs the last task after the one running, and joins.
   void Close(std::function<void()> last = {});
   // Whether the calling thread is the worker.

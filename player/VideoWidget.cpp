@@ -47,7 +47,10 @@ VideoWidget::VideoWidget(QWidget* parent, VideoPath path)
   d->View().Window()->setAttribute(Qt::WA_TransparentForMouseEvents, !d->View().IsNative());
 }
 
-VideoWidget::~VideoWidget() = default;
+VideoWidget::~VideoWidget() {
+  // libvlc stops drawing into the native window before it is destroyed.
+  if (d->Releasing) d->Releasing();
+}
 
 VideoWidget::VideoPath VideoWidget::videoPath() const {
   return d->View().IsNative() ? NativeWindowPath : FramesPath;

@@ -2,6 +2,7 @@
 // binds.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ class VideoWidgetPrivate : public PlayerVideoTarget {
   void BindVideo(libvlc_media_player_t* player) override;
   void ReleaseVideo(libvlc_media_player_t* player) override { FView->ReleaseVideo(player); }
   void ClearVideo() override { FView->ClearVideo(); }
+
+  // Called when the widget goes: the player that shows video in it stops first.
+  std::function<void()> Releasing;
 
  private:
   std::unique_ptr<PlayerVideoView> FView;

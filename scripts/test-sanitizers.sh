@@ -5,8 +5,9 @@
 #     media through the player with the installed libvlc, the frames path's tests with 100
 #     destroy cycles (suppressions in tests/sanitizers/lsan.supp), and sixteen players at once;
 #   ThreadSanitizer: the event bridge with the fake raising events from its own threads,
-#     also several at once while the player goes, placeholders called on threads, and the
-#     frames path with the fake's video callbacks called from a thread of the test.
+#     also several at once while the player goes, placeholders called on threads, the frames
+#     path with the fake's video callbacks called from a thread of the test, and MediaPlayer's
+#     worker and log against the fake's threads.
 # MARDEL_ASAN_CYCLES sets the number of cycles (default 30; 1000 for the long run).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -44,6 +45,7 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
   >/dev/null
 ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
-  player_frames_fake_test
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" -R 'Bridge\.|Placeholders\.Report|FramesFake\.' \
-  -j "$jobs" --output-on-failure
+  player_frames_fake_test media_player_fake_test
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" \
+  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.' -j "$jobs" \
+  --output-on-failure

@@ -17,6 +17,9 @@ run_probes() {  # <dir with the probes> <clip>
   "$1/version_probe"
   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$1/player_probe" "$2" | tee "$1/probe.log"
   grep -qx played "$1/probe.log"
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$1/media_probe" "$2" |
+    tee "$1/media-probe.log"
+  grep -qx "media played" "$1/media-probe.log"
 }
 
 build_with_cmake() {  # <work> [cmake arguments]
@@ -61,6 +64,8 @@ install)
     done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$header")
   done < <(find "$2/include/mardel" -name "*.h")
   [ "$missing" -eq 0 ]
+  test -f "$2/include/mardel/MediaPlayer.h" && test -f "$2/include/mardel/VideoWidget.h"
+  ! test -e "$2/include/mardel/player/MediaPlayer_p.h"
   ;;
 cmake)
   build_with_cmake "$2" -DCMAKE_PREFIX_PATH="$1"
@@ -112,7 +117,8 @@ docs)
   grep -q "Runs on libvlc" "$page"  # the headers' own comments
   grep -q "Embedding the player in a window" "$2/index.html"
   test -f "$2/classMardel_1_1TMardel.html"
-  if ls "$2" | grep -E "TPlayerMessageEvent|TVideoSurface|__p_8h"; then
+  grep -q "errorOccurred" "$2/classMardel_1_1MediaPlayer.html"
+  if ls "$2" | grep -E "TPlayerMessageEvent|TVideoSurface|__p_8h|MediaPlayerPrivate|PlayerLog"; then
     echo "internal classes are documented"
     exit 1
   fi

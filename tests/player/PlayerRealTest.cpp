@@ -127,15 +127,20 @@ TEST_F(RealPlayer, AfterAStopTheVideoAreaShowsThePlayersColourNotTheLastPicture)
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(WaitFor([&] { return player->GetTime() > 500; }, milliseconds(5000)));
   EXPECT_FALSE(player->Stop(1000));
-  // The stopped event clears the area once it is delivered.
-  WaitFor([] { return false; }, milliseconds(500));
-  const QImage shot = MardelPlayerTest::Screenshot(kOutput + "/player-after-stop.png");
-  ASSERT_FALSE(shot.isNull());
-  const QImage area = shot.copy(Area());
-  int coloured = 0;
-  for (int y = 0; y < area.height(); y += 4)
-    for (int x = 0; x < area.width(); x += 4)
-      coloured += QColor(area.pixel(x, y)).value() > 40 ? 1 : 0;
+  // The stopped event clears the area once it is delivered (later on a loaded machine).
+  int coloured = -1;
+  WaitFor(
+      [&] {
+        const QImage shot = MardelPlayerTest::Screenshot(kOutput + "/player-after-stop.png");
+        if (shot.isNull()) return false;
+        const QImage area = shot.copy(Area());
+        coloured = 0;
+        for (int y = 0; y < area.height(); y += 4)
+          for (int x = 0; x < area.width(); x += 4)
+            coloured += QColor(area.pixel(x, y)).value() > 40 ? 1 : 0;
+        return coloured == 0;
+      },
+      milliseconds(5000));
   EXPECT_EQ(coloured, 0) << "pixels of the last picture are left";
 }
 

@@ -8,5 +8,7 @@ uic="$(pkg-config --variable=libexecdir Qt6Widgets)/uic"
 "$uic" "$source_dir/PlayerWindow.ui" -o "$out/ui_PlayerWindow.h"
 c++ -std=c++20 -fPIC -I"$out" "$source_dir/PlayerProbe.cpp" -o "$out/player_probe" \
   $(pkg-config --cflags --libs mardel-player x11)
+c++ -std=c++20 -fPIC "$source_dir/MediaProbe.cpp" -o "$out/media_probe" \
+  $(pkg-config --cflags --libs mardel-player)
 c++ -std=c++20 "$source_dir/VersionProbe.cpp" -o "$out/version_probe" \
   $(pkg-config --cflags --libs mardel-classes)

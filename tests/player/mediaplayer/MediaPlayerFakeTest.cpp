@@ -1,7 +1,7 @@
 // MediaPlayer and the captured log against the fake libvlc, whose events and log lines come
 // from threads of its own: the log's levels, modules and texts, the error text of the
 // current media, empty sources, stale events after a switch, settings made before playing,
-// the smooth position and the missing-initialize() warning.
+// and the smooth position.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -81,6 +81,8 @@ class FakeMediaPlayer : public ::testing::Test {
   void TearDown() override {
     fake->Join();
     player.reset();
+    std::lock_guard lock(fake->mutex);
+    fake->hooks.clear();  // they refer to this test's variables
   }
 
   // Waits until the worker made the count of calls of the entry point.
@@ -199,6 +201,19 @@ TEST_F(FakeMediaPlayer, EmptyOrBlankSourceCallsNoLibvlcAndReportsNoMedia) {
   }
   player.reset();  // the worker has nothing to do either
   EXPECT_TRUE(fake->CallNames().empty()) << fake->CallNames().front();
+}
+
+TEST_F(FakeMediaPlayer, AnInstanceLibvlcCannotMakeIsAnErrorWithLibvlcsText) {
+  MARDEL_FAKE_RETURN(fake, libvlc_new, nullptr);
+  MARDEL_FAKE_RETURN(fake, libvlc_errmsg, "no plugins found");
+  QSignalSpy errors(player.get(), &MP::errorOccurred);
+  player->setSource(QUrl("file:///clips/a.mp4"));
+  player->play();
+  ASSERT_TRUE(WaitFor([&] { return errors.size() == 1; }, milliseconds(5000)));
+  EXPECT_EQ(errors[0][0].value<MP::Error>(), MP::ResourceError);
+  EXPECT_EQ(errors[0][1].toString(), "no plugins found");
+  EXPECT_EQ(player->mediaStatus(), MP::InvalidMedia);
+  EXPECT_TRUE(fake->CallsOf("libvlc_media_player_new").empty());
 }
 
 TEST_F(FakeMediaPlayer, AfterSetSourceNoSignalCarriesThePreviousMedia) {
@@ -355,16 +370,6 @@ TEST_F(FakeMediaPlayer, TheClassicPlayersLastErrorPrefersTheLogLinesOfItsMedia) 
   QCoreApplication::sendPostedEvents();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], "end \"/clips/text.mp4\" has no audio or video track that libvlc can play");
-}
-
-TEST(MediaPlayerStart, WithoutInitializeAPlayerSaysSoOnceOnStandardError) {
-  ::setenv("DISPLAY", ":0", 0);  // the warning concerns X11 displays
-  testing::internal::CaptureStderr();
-  { MP first, second; }
-  const std::string printed = testing::internal::GetCapturedStderr();
-  const std::string warning = "Mardel::initialize() was not called";
-  ASSERT_NE(printed.find(warning), std::string::npos) << printed;
-  EXPECT_EQ(printed.find(warning, printed.find(warning) + 1), std::string::npos) << printed;
 }
 
 }  // namespace

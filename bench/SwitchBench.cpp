@@ -1,0 +1,188 @@
+// 200 switches between two clips: how long MediaPlayer's setSource + play hold the UI
+// thread, and the time from the request to the playing state, against libvlc called
+// directly doing the same switch (stop, new media, set media, play) on the same X server in
+// the same run.
+//   switch_bench [switches]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "bench/XvfbServer.h"
+#include "binding/MardelUnit.h"
+#include "player/MediaPlayer.h"
+#include "player/MediaPlayer_p.h"
+#include "player/VideoWidget.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+bool Wait(const std::function<bool()>& done, int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+struct Figures {
+  std::vector<double> block, latency;
+};
+
+Figures SwitchMediaPlayer(QWidget& window, const std::string clips[2], int switches) {
+  auto* video = new Mardel::VideoWidget(&window);
+  window.layout()->addWidget(video);
+  Mardel::MediaPlayer player;
+  Mardel::MediaPlayerPrivate::Of(player).Core().FStartOptions->Add("--aout=adummy");
+  player.setVideoOutput(video);
+  Clock::time_point playing;
+  bool reached = false;
+  QObject::connect(&player, &Mardel::MediaPlayer::playbackStateChanged,
+                   [&](Mardel::MediaPlayer::PlaybackState state) {
+                     if (state != Mardel::MediaPlayer::PlayingState) return;
+                     playing = Clock::now();
+                     reached = true;
+                   });
+  Figures figures;
+  for (int i = -2; i < switches; ++i) {  // two to warm up
+    reached = false;
+    const auto start = Clock::now();
+    player.setSource(QUrl::fromLocalFile(QString::fromStdString(clips[(i + 2) % 2])));
+    player.play();
+    const auto returned = Clock::now();
+    if (!Wait([&] { return reached; }, 10000)) {
+      std::fprintf(stderr, "MediaPlayer: switch %d did not reach playing\n", i);
+      continue;
+    }
+    if (i < 0) continue;
+    figures.block.push_back(Ms(returned - start));
+    figures.latency.push_back(Ms(playing - start));
+  }
+  player.stop();
+  delete video;
+  return figures;
+}
+
+struct PlainPlaying {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool reached = false;
+  Clock::time_point when;
+  static void Note(const Mardel::libvlc_event_t*, void* data) {
+    auto* self = static_cast<PlainPlaying*>(data);
+    std::lock_guard lock(self->mutex);
+    self->when = Clock::now();
+    self->reached = true;
+    self->changed.notify_all();
+  }
+};
+
+Figures SwitchPlain(QWidget& window, const std::string clips[2], int switches) {
+  using namespace Mardel;
+  auto* video = new QWidget(&window);
+  window.layout()->addWidget(video);
+  video->setAttribute(Qt::WA_NativeWindow);
+  video->show();
+  QCoreApplication::processEvents();
+  const char* args[] = {"--quiet", "--aout=adummy", "--no-video-title-show"};
+  libvlc_instance_t* vlc = libvlc_new(3, args);
+  libvlc_media_player_t* mp = libvlc_media_player_new(vlc);
+  libvlc_media_player_set_xwindow(mp, static_cast<std::uint32_t>(video->winId()));
+  PlainPlaying playing;
+  libvlc_event_attach(libvlc_media_player_event_manager(mp), libvlc_MediaPlayerPlaying,
+                      PlainPlaying::Note, &playing);
+  Figures figures;
+  for (int i = -2; i < switches; ++i) {
+    {
+      std::lock_guard lock(playing.mutex);
+      playing.reached = false;
+    }
+    const auto start = Clock::now();
+    libvlc_media_player_stop(mp);
+    libvlc_media_t* media = libvlc_media_new_path(vlc, clips[(i + 2) % 2].c_str());
+    libvlc_media_player_set_media(mp, media);
+    libvlc_media_release(media);
+    libvlc_media_player_play(mp);
+    const auto returned = Clock::now();
+    std::unique_lock lock(playing.mutex);
+    if (!playing.changed.wait_for(lock, std::chrono::seconds(10),
+                                  [&] { return playing.reached; })) {
+      std::fprintf(stderr, "plain libvlc: switch %d did not reach playing\n", i);
+      continue;
+    }
+    if (i < 0) continue;
+    figures.block.push_back(Ms(returned - start));
+    figures.latency.push_back(Ms(playing.when - start));
+  }
+  libvlc_event_detach(libvlc_media_player_event_manager(mp), libvlc_MediaPlayerPlaying,
+                      PlainPlaying::Note, &playing);
+  libvlc_media_player_stop(mp);
+  libvlc_media_player_release(mp);
+  libvlc_release(vlc);
+  delete video;
+  return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int switches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  XvfbServer xvfb;
+  if (!xvfb.Started()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Mardel::initialize();
+  QApplication application(argc, argv);
+  const std::string dir = QDir::tempPath().toStdString();
+  const std::string clips[2] = {dir + "/mardel-switch-a.mp4", dir + "/mardel-switch-b.mp4"};
+  if (!MakeClip(clips[0], "320x240", 3) || !MakeClip(clips[1], "320x240", 5)) {
+    std::fprintf(stderr, "ffmpeg could not make the clips\n");
+    return 1;
+  }
+  QWidget window;
+  window.setGeometry(40, 40, 640, 400);
+  new QVBoxLayout(&window);
+  window.show();
+  Wait([&] { return window.isVisible(); }, 2000);
+
+  const Figures ours = SwitchMediaPlayer(window, clips, switches);
+  const Figures plain = SwitchPlain(window, clips, switches);
+  if (ours.block.empty() || plain.block.empty()) return 1;
+  std::printf("%d switches between a 3 s and a 5 s clip (%zu and %zu reached playing)\n", switches,
+              ours.block.size(), plain.block.size());
+  std::printf(
+      "UI thread held by setSource + play:  p50 %.2f ms  p99 %.2f ms  max %.2f ms"
+      "  (goal p99 <= 16 ms)\n",
+      Percentile(ours.block, 0.5), Percentile(ours.block, 0.99), Percentile(ours.block, 1.0));
+  std::printf("plain libvlc's calling thread held:  p50 %.2f ms  p99 %.2f ms\n",
+              Percentile(plain.block, 0.5), Percentile(plain.block, 0.99));
+  const double ours50 = Percentile(ours.latency, 0.5), plain50 = Percentile(plain.latency, 0.5);
+  const double ours99 = Percentile(ours.latency, 0.99), plain99 = Percentile(plain.latency, 0.99);
+  std::printf("request to playing, MediaPlayer:     p50 %.1f ms  p99 %.1f ms\n", ours50, ours99);
+  std::printf("request to playing, plain libvlc:    p50 %.1f ms  p99 %.1f ms\n", plain50, plain99);
+  std::printf("MediaPlayer - plain: p50 %+.1f ms (ratio %.2f), p99 %+.1f ms  (goal <= +20 ms)\n",
+              ours50 - plain50, plain50 > 0 ? ours50 / plain50 : 0.0, ours99 - plain99);
+  return 0;
+}

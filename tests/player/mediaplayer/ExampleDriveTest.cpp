@@ -1,0 +1,165 @@
+// examples/qt-player with the installed libvlc, driven as a user would with xdotool on an X
+// server of the test's own: open a clip with the file dialog (or from the command line),
+// change the volume, drag the seek slider to the end, play again and close the window while
+// it plays.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ProcessTools.h"
+#include "tests/support/XvfbServer.h"
+
+// Sends the window the close request of a window manager's close button.
+bool SendCloseRequest(unsigned long window);
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace MardelTest;
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class ExampleDrive : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(xvfb.Started());
+    dir = fs::temp_directory_path() / ("mardel-qt-player-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    clip = (dir / "clip.mp4").string();
+    const std::string make =
+        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=20 "
+        "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
+        Quote(clip);
+    ASSERT_TRUE(Shell(make).has_value()) << make;
+  }
+  void TearDown() override {
+    if (program > 0 && !WaitForExit(program, 0s)) {
+      ::kill(program, SIGKILL);
+      ::waitpid(program, nullptr, 0);
+    }
+    fs::remove_all(dir);
+  }
+
+  static Geometry GeometryOf(const std::string& window) {
+    Geometry g;
+    std::istringstream lines(Shell("xdotool getwindowgeometry --shell " + window).value_or(""));
+    std::string line;
+    while (std::getline(lines, line)) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string key = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (key == "X") g.x = value;
+      if (key == "Y") g.y = value;
+      if (key == "WIDTH") g.width = value;
+      if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+  }
+  std::string Point(int x, int y) const {
+    return std::to_string(main.x + x) + " " + std::to_string(main.y + y);
+  }
+  // The mean brightness (0 to 1) of the middle of the video area.
+  double VideoBrightness() {
+    const std::string shot = (dir / "shot.png").string();
+    std::ostringstream crop;
+    crop << 200 << "x" << 200 << "+" << main.x + 300 << "+" << main.y + 130;
+    if (!Shell("import -window root " + Quote(shot))) return -1;
+    return std::atof(Shell("convert " + Quote(shot) + " -crop " + crop.str() +
+                           " +repage -format '%[fx:mean]' info:")
+                         .value_or("-1")
+                         .c_str());
+  }
+  bool Running() { return !WaitForExit(program, 0s).has_value(); }
+  // Starts the example with the arguments and finds its window.
+  void Start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {MARDEL_QT_PLAYER_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program = Spawn(command, (dir / "qt-player.log").string(), {"QT_QPA_PLATFORM=xcb"});
+    ASSERT_GT(program, 0);
+    // The top-level window of the program's class (its native video window has the class too).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          std::istringstream found(
+              Shell("xdotool search --onlyvisible --class '^qt-player$'").value_or(""));
+          for (std::string id; std::getline(found, id);)
+            if (GeometryOf(id).width == 800) window = id;
+          return !window.empty();
+        },
+        15s));
+    main = GeometryOf(window);
+    ASSERT_EQ(main.width, 800);
+    ASSERT_EQ(main.height, 500);
+  }
+  // Closes the window as a window manager's close button does; the program ends cleanly.
+  void Close() {
+    ASSERT_TRUE(SendCloseRequest(std::stoul(window)));
+    const auto status = WaitForExit(program, 10s);
+    ASSERT_TRUE(status.has_value()) << "still running after the close";
+    EXPECT_EQ(*status, 0) << Shell("cat " + Quote((dir / "qt-player.log").string())).value_or("");
+    program = -1;
+  }
+
+  XvfbServer xvfb;
+  fs::path dir;
+  std::string clip;
+  pid_t program = -1;
+  std::string window;
+  Geometry main;
+};
+
+TEST_F(ExampleDrive, OpenPlaySeekVolumeAndCloseWhilePlaying) {
+  Start({});
+  // Open: Qt's file dialog takes the path typed into it.
+  EXPECT_LT(VideoBrightness(), 0.02);
+  ASSERT_TRUE(Shell("xdotool mousemove " + Point(50, 477) + " click 1"));
+  ASSERT_TRUE(WaitFor(
+      [] { return Shell("xdotool search --onlyvisible --name 'Open media'").has_value(); }, 10s));
+  ASSERT_TRUE(Shell("xdotool type --delay 5 " + Quote(clip)));
+  ASSERT_TRUE(Shell("xdotool key Return"));
+  ASSERT_TRUE(WaitFor(
+      [] { return !Shell("xdotool search --onlyvisible --name 'Open media'").has_value(); }, 10s));
+  // The clip plays: its picture fills the video area.
+  ASSERT_TRUE(WaitFor([&] { return VideoBrightness() > 0.2; }, 10s)) << VideoBrightness();
+
+  // The volume slider (its groove runs from x 597 to 787 of the bottom row, y 477).
+  ASSERT_TRUE(Shell("xdotool mousemove " + Point(640, 477) + " click 1"));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(Running());
+
+  // The seek slider, from 270 to 462: the middle button puts the handle under the pointer,
+  // the drag takes it to the end of the 20-second clip, which then ends within a moment
+  // and leaves the video area black.
+  ASSERT_TRUE(Shell("xdotool mousemove " + Point(275, 477) + " mousedown 2"));
+  for (int x = 300; x <= 460; x += 40) {
+    std::this_thread::sleep_for(60ms);
+    ASSERT_TRUE(Shell("xdotool mousemove " + Point(x, 477)));
+  }
+  ASSERT_TRUE(Shell("xdotool mouseup 2"));
+  EXPECT_TRUE(WaitFor([&] { return VideoBrightness() < 0.02; }, 8s)) << VideoBrightness();
+
+  // Play (the second button) starts the clip again; closing the window while it plays ends
+  // the program cleanly.
+  ASSERT_TRUE(Shell("xdotool mousemove " + Point(137, 477) + " click 1"));
+  ASSERT_TRUE(WaitFor([&] { return VideoBrightness() > 0.2; }, 10s)) << VideoBrightness();
+  Close();
+}
+
+TEST_F(ExampleDrive, AClipGivenOnTheCommandLinePlaysAtOnce) {
+  Start({clip});
+  ASSERT_TRUE(WaitFor([&] { return VideoBrightness() > 0.2; }, 10s)) << VideoBrightness();
+  Close();
+}
+
+}  // namespace

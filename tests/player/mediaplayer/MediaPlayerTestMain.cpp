@@ -1,0 +1,25 @@
+// Test main for MediaPlayer's real tests: an X server of the program's own, and the one
+// set-up call a program makes before QApplication.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "player/MediaPlayer.h"
+#include "tests/support/XvfbServer.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  XvfbServer xvfb;
+  if (!xvfb.Started()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  // The native view draws into X11 windows.
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Mardel::initialize();
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}
