@@ -105,6 +105,9 @@ deb)
   ldd "$work/outside-cmake/player_probe" >"$work/player_probe.ldd"
   grep -Eq "libmardel_player.so.0 => (/usr)?/lib/" "$work/player_probe.ldd"
   run_probes "$work/outside-cmake" "$clip"
+  # The packages put the QML module where Qt's own are: a QML program finds it by itself.
+  dpkg-deb -c "$build"/libmardel0_*.deb | grep -q "qt6/qml/Mardel/qmldir"
+  QT_QPA_PLATFORM=offscreen "$work/outside-cmake/qml_probe" "$clip"
   rm -rf "$work/outside-pkg-config"
   "$outside/build-with-pkg-config.sh" "$outside" "$work/outside-pkg-config"
   run_probes "$work/outside-pkg-config" "$clip"
