@@ -58,15 +58,24 @@ TEST(FramesOnXcb, TheFramesPathShowsWhatLibvlcsWindowShows) {
     ASSERT_TRUE(WaitFor([&] { return player->GetState() == libvlc_Paused; }, milliseconds(3000)));
     player->SetTime(5000);
   }
-  WaitFor([] { return false; }, milliseconds(1500));  // both show the picture at 5 s
-  const QImage shot = Screenshot(kOutput + "/xcb-native-and-frames.png");
-  ASSERT_FALSE(shot.isNull());
   const QRect left(native->mapToGlobal(QPoint(0, 0)), native->size());
   const QRect right(frames->mapToGlobal(QPoint(0, 0)), frames->size());
+  // Both show the picture at 5 s once each has served its seek (later on a loaded machine).
+  QImage shot;
+  double difference = 255;
+  WaitFor(
+      [&] {
+        shot = Screenshot(kOutput + "/xcb-native-and-frames.png");
+        if (shot.isNull()) return false;
+        difference = MeanDifference(shot, left, right);
+        return difference < 12.0;
+      },
+      milliseconds(10000));
+  ASSERT_FALSE(shot.isNull());
   EXPECT_GE(MardelTest::SaturatedHues(shot, left), 5);
   EXPECT_GE(MardelTest::SaturatedHues(shot, right), 5);
   // The same picture, up to scaling and colour conversion.
-  EXPECT_LT(MeanDifference(shot, left, right), 12.0);
+  EXPECT_LT(difference, 12.0);
 }
 
 }  // namespace

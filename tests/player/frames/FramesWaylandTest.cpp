@@ -26,7 +26,8 @@ const std::string kOutput = MARDEL_TEST_OUTPUT;
 
 std::string Clip() {
   const std::string clip = kOutput + "/frames-wayland-640x360-30s.mp4";
-  const std::string part = clip + ".part.mp4";
+  // Tests of this program run at once in several processes: each writes a part of its own.
+  const std::string part = clip + "." + std::to_string(::getpid()) + ".part.mp4";
   if (::access(clip.c_str(), R_OK) == 0) return clip;
   const std::string command =
       "ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=30 "
