@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "platform/NativeDisplay_p.h"
+#include "tests/support/PrivateConfig.h"
 #include "tests/support/XvfbServer.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  const PrivateConfig config;
   std::unique_ptr<XvfbServer> xvfb;
 #ifdef MARDEL_TEST_OFFSCREEN
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

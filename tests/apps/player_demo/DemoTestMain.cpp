@@ -7,11 +7,13 @@
 #include <string>
 
 #include "platform/NativeDisplay_p.h"
+#include "tests/support/PrivateConfig.h"
 #include "tests/support/XvfbServer.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  const PrivateConfig config;
   XvfbServer xvfb;
   if (!xvfb.Started()) {
     std::fprintf(stderr, "Xvfb did not start\n");
