@@ -1,11 +1,12 @@
-// 200 switches between two clips: how long MediaPlayer's setSource + play hold the UI
-// thread, and the time from the request to the playing state, against libvlc called
-// directly doing the same switch (stop, new media, set media, play) on the same X server in
-// the same run.
-//   switch_bench [switches]
+// 200 switches between two clips, each after a moment of playing: how long MediaPlayer's
+// setSource + play hold the UI thread, and the time from the request to the playing state,
+// against libvlc called directly doing the same switch (stop, new media, set media, play) on
+// the same X server in the same run.
+//   switch_bench [switches] [milliseconds each clip plays before the next switch]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -26,6 +27,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long each clip plays before the next switch (the second argument): by default every
+// switch stops a clip whose pictures are shown, as a user's switch does.
+int kPlayMs = 250;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -74,6 +79,7 @@ Figures SwitchMediaPlayer(QWidget& window, const std::string clips[2], int switc
       std::fprintf(stderr, "MediaPlayer: switch %d did not reach playing\n", i);
       continue;
     }
+    Wait([] { return false; }, kPlayMs);
     if (i < 0) continue;
     figures.block.push_back(Ms(returned - start));
     figures.latency.push_back(Ms(playing - start));
@@ -133,6 +139,8 @@ Figures SwitchPlain(QWidget& window, const std::string clips[2], int switches) {
     if (i < 0) continue;
     figures.block.push_back(Ms(returned - start));
     figures.latency.push_back(Ms(playing.when - start));
+    lock.unlock();
+    QThread::msleep(kPlayMs);
   }
   libvlc_event_detach(libvlc_media_player_event_manager(mp), libvlc_MediaPlayerPlaying,
                       PlainPlaying::Note, &playing);
@@ -147,6 +155,7 @@ Figures SwitchPlain(QWidget& window, const std::string clips[2], int switches) {
 
 int main(int argc, char** argv) {
   const int switches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  if (argc > 2) kPlayMs = std::max(0, std::atoi(argv[2]));
   XvfbServer xvfb;
   if (!xvfb.Started()) {
     std::fprintf(stderr, "Xvfb did not start\n");
@@ -170,8 +179,10 @@ int main(int argc, char** argv) {
   const Figures ours = SwitchMediaPlayer(window, clips, switches);
   const Figures plain = SwitchPlain(window, clips, switches);
   if (ours.block.empty() || plain.block.empty()) return 1;
-  std::printf("%d switches between a 3 s and a 5 s clip (%zu and %zu reached playing)\n", switches,
-              ours.block.size(), plain.block.size());
+  std::printf(
+      "%d switches between a 3 s and a 5 s clip, each after %d ms of playing (%zu and "
+      "%zu reached playing)\n",
+      switches, kPlayMs, ours.block.size(), plain.block.size());
   std::printf(
       "UI thread held by setSource + play:  p50 %.2f ms  p99 %.2f ms  max %.2f ms"
       "  (goal p99 <= 16 ms)\n",

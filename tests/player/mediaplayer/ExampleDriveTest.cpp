@@ -86,7 +86,9 @@ class ExampleDrive : public testing::Test {
   void Start(const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {MARDEL_QT_PLAYER_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    program = Spawn(command, (dir / "qt-player.log").string(), {"QT_QPA_PLATFORM=xcb"});
+    // Settings of its own: Qt's file dialog remembers where it was.
+    program = Spawn(command, (dir / "qt-player.log").string(),
+                    {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (dir / "config").string()});
     ASSERT_GT(program, 0);
     // The top-level window of the program's class (its native video window has the class too).
     ASSERT_TRUE(WaitFor(
