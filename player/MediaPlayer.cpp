@@ -279,34 +279,36 @@ void MediaPlayerPrivate::ClearError() {
   emit q.errorChanged();
 }
 
+namespace {
+
+// Writes the value and notifies with it when it changes.
+template <typename Value, typename Signal>
+void Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
+  if (value == field) return;
+  field = value;
+  emit(player.*signal)(value);
+}
+
+}  // namespace
+
 void MediaPlayerPrivate::SetState(MediaPlayer::PlaybackState state) {
-  if (state == FState) return;
-  FState = state;
-  emit q.playbackStateChanged(state);
+  Change(q, FState, state, &MediaPlayer::playbackStateChanged);
 }
 
 void MediaPlayerPrivate::SetStatus(MediaPlayer::MediaStatus status) {
-  if (status == FStatus) return;
-  FStatus = status;
-  emit q.mediaStatusChanged(status);
+  Change(q, FStatus, status, &MediaPlayer::mediaStatusChanged);
 }
 
 void MediaPlayerPrivate::SetDuration(qint64 duration) {
-  if (duration == FDuration) return;
-  FDuration = duration;
-  emit q.durationChanged(duration);
+  Change(q, FDuration, duration, &MediaPlayer::durationChanged);
 }
 
 void MediaPlayerPrivate::SetPosition(qint64 position) {
-  if (position == FPosition) return;
-  FPosition = position;
-  emit q.positionChanged(position);
+  Change(q, FPosition, position, &MediaPlayer::positionChanged);
 }
 
 void MediaPlayerPrivate::SetSeekable(bool seekable) {
-  if (seekable == FSeekable) return;
-  FSeekable = seekable;
-  emit q.seekableChanged(seekable);
+  Change(q, FSeekable, seekable, &MediaPlayer::seekableChanged);
 }
 
 void MediaPlayerPrivate::StopTicking() { FTicker.stop(); }
