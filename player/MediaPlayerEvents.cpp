@@ -15,6 +15,9 @@ constexpr qint64 kDefaultReportGap = 500;
 constexpr qint64 kMinReportGap = 40;
 // How far the position runs past libvlc's last time beyond the gap between its reports.
 constexpr qint64 kLead = 50;
+// libvlc reports the time a few times a second while it plays and raises nothing when a
+// network stream stalls: no report for this long while playing is a stall.
+constexpr qint64 kStallAfterMs = 2500;
 // After a seek, libvlc's times far from the target are the old position's, for a while.
 constexpr qint64 kSeekWindowMs = 1500;
 constexpr qint64 kSeekSlackMs = 1500;
@@ -240,6 +243,8 @@ void MediaPlayerPrivate::HandleTime(const MediaEvent& event) {
     return;
   if (FHaveReport) FReportGap = std::max<qint64>(FSinceReport.elapsed(), kMinReportGap);
   FHaveReport = true;
+  // Data flows again.
+  if (FStatus == MediaPlayer::StalledMedia) SetStatus(MediaPlayer::BufferedMedia);
   FReported = event.value;
   FSinceReport.start();
   // Never back: a report behind the position holds it until libvlc catches up.
@@ -247,6 +252,9 @@ void MediaPlayerPrivate::HandleTime(const MediaEvent& event) {
 }
 
 void MediaPlayerPrivate::Tick() {
+  if (FState == MediaPlayer::PlayingState && FHaveReport && FStatus == MediaPlayer::BufferedMedia &&
+      FSinceReport.elapsed() > kStallAfterMs)
+    SetStatus(MediaPlayer::StalledMedia);
   // Only from a time of libvlc's: before its first one after a start or a seek the picture
   // may not move yet.
   if (FState != MediaPlayer::PlayingState || FStatus == MediaPlayer::StalledMedia || !FHaveReport)

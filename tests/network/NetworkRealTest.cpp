@@ -2,6 +2,7 @@
 // each ends in the event or state libvlc gives within a bound, Stop and destruction stay
 // within their waits, and the user-interface thread goes on handling events.
 #include "NetworkFixture.h"
+#include "player/MediaPlayer.h"
 
 namespace MardelNetworkTest {
 namespace {
@@ -75,6 +76,29 @@ TEST_F(NetworkPlayer, HttpStreamStalledMidPlayStaysPlayingAndStopsInBound) {
   EXPECT_TRUE(WaitForEvent("stopped", 2000));
   Destroy();
   ExpectUiNeverBlockedBeyondTheWaits();
+}
+
+// MediaPlayer calls a stall StalledMedia (libvlc raises nothing for it) and BufferedMedia once
+// data flows again.
+TEST_F(NetworkPlayer, MediaPlayerStatusIsStalledWhileTheStreamStallsAndBufferedAfter) {
+  const QString clip = NetworkClip();
+  ASSERT_FALSE(clip.isEmpty());
+  const int port = StartServer({"http-stall", clip, "400000", "6"});
+  ASSERT_NE(port, 0);
+  Mardel::MediaPlayer media;
+  std::vector<Mardel::MediaPlayer::MediaStatus> statuses;
+  QObject::connect(&media, &Mardel::MediaPlayer::mediaStatusChanged,
+                   [&](Mardel::MediaPlayer::MediaStatus status) { statuses.push_back(status); });
+  media.setSource(QUrl(Http(port)));
+  media.play();
+  ASSERT_TRUE(WaitFor([&] { return media.playbackState() == Mardel::MediaPlayer::PlayingState; },
+                      milliseconds(5000)));
+  EXPECT_TRUE(WaitFor([&] { return media.mediaStatus() == Mardel::MediaPlayer::StalledMedia; },
+                      milliseconds(10000)));
+  EXPECT_EQ(media.playbackState(), Mardel::MediaPlayer::PlayingState);
+  EXPECT_TRUE(WaitFor([&] { return media.mediaStatus() == Mardel::MediaPlayer::BufferedMedia; },
+                      milliseconds(10000)));
+  media.stop();
 }
 
 // When data flows again after a stall, the time moves on and the stream plays to its end.
