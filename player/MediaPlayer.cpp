@@ -7,6 +7,7 @@
 
 #include "binding/MardelUnit.h"
 #include "player/MediaPlayer_p.h"
+#include "player/PlayerMessageEvent_p.h"
 #include "player/VideoOutput_p.h"
 #include "player/VideoWidget.h"
 #include "player/VideoWidget_p.h"
@@ -106,8 +107,10 @@ MediaPlayerPrivate::MediaPlayerPrivate(MediaPlayer& player)
       first = FLogLines.empty();
       FLogLines.push_back({level, module, text});
     }
-    if (first)
-      QCoreApplication::postEvent(&q, new MediaEvent(MediaEvent::Log, 0), Qt::LowEventPriority);
+    if (!first) return;
+    auto* event = new MediaEvent(MediaEvent::Log, 0);
+    TPlayerMessageEvent::MarkPosted(event);
+    QCoreApplication::postEvent(&q, event, Qt::LowEventPriority);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "binding/MardelUnit.h"
 #include "binding/VersionNumbers.h"
 #include "player/MediaPlayer_p.h"
+#include "player/PlayerMessageEvent_p.h"
 
 namespace Mardel {
 
@@ -87,6 +88,7 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
 void MediaPlayerPrivate::PostFailure(std::uint64_t generation, const std::string& text) {
   auto* event = new MediaEvent(MediaEvent::Failed, generation);
   event->text = text;
+  TPlayerMessageEvent::MarkPosted(event);
   QCoreApplication::postEvent(&q, event);
 }
 
@@ -132,6 +134,7 @@ void MediaPlayerPrivate::RawPlayerEvent(const libvlc_event_t* e) {
     default:
       return;
   }
+  TPlayerMessageEvent::MarkPosted(event.get());
   QCoreApplication::postEvent(&q, event.release());
 }
 

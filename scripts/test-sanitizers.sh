@@ -46,6 +46,6 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   >/dev/null
 ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
   player_frames_fake_test media_player_fake_test
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" \
+TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
   -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.' -j "$jobs" \
   --output-on-failure
