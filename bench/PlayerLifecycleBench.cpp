@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no libvlc instance\n");
     return 1;
   }
-  PrintMemoryFigures(who.c_str(), 0, TakeMemoryFigures());
+  MemoryCycles run = StartMemoryCycles(who.c_str(), cycles);
   const auto start = Clock::now();
-  MemoryFigures at100{};
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     auto* player = NewSilentPlayer(window, 320, 180);
     player->SetUseEvents(events);
@@ -74,17 +73,12 @@ int main(int argc, char** argv) {
     delete player;
     QCoreApplication::processEvents();
     if (trim) malloc_trim(0);
-    if (cycle == 100) {
-      at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who.c_str());
-    }
-    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who.c_str(), cycle, TakeMemoryFigures());
+    AfterMemoryCycle(&run, cycle);
   }
   std::printf("%d cycles in %.1f s\n", cycles,
               std::chrono::duration<double>(Clock::now() - start).count());
   // The goal: no more than 1024 kB from cycle 100 to 1000.
-  if (cycles > 100) PrintMemoryGrowth(who.c_str(), cycles, at100);
+  EndMemoryCycles(&run);
   std::remove(clip.c_str());
   return 0;
 }

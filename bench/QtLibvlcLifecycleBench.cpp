@@ -25,6 +25,8 @@
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
 
+#include "bench/PlainLibvlc.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -35,19 +37,7 @@ Display* QtDisplay() {
 
 bool Cycle(QWidget& window, const std::string& clip, bool qtWindow,
            const std::vector<const char*>& extra) {
-  const char* const fixed[] = {LIBVLC_DIRECTORY,
-                               "--ignore-config",
-                               "--intf=dummy",
-                               "--quiet",
-                               "--aout=adummy",
-                               "--drop-late-frames",
-                               "--spu",
-                               "--osd",
-                               "--no-video-on-top",
-                               "--no-overlay",
-                               "--no-snapshot-preview",
-                               "--sub-filter=logo:marq",
-                               "--sub-source=marq"};
+  const char* const fixed[] = {LIBVLC_DIRECTORY, PLAIN_LIBVLC_OPTIONS};
   std::vector<const char*> args(std::begin(fixed), std::end(fixed));
   args.insert(args.end(), extra.begin(), extra.end());
   libvlc_instance_t* vlc = libvlc_new(static_cast<int>(args.size()), args.data());
@@ -140,22 +130,16 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
   const char* const keeperArgs[] = {"--ignore-config", "--intf=dummy", "--quiet"};
   libvlc_instance_t* keeper = keep ? libvlc_new(3, keeperArgs) : nullptr;
-  PrintMemoryFigures(who, 0, TakeMemoryFigures());
-  MemoryFigures at100{};
+  MemoryCycles run = StartMemoryCycles(who, cycles);
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     if (!Cycle(window, clip, qtWindow, extra)) {
       std::fprintf(stderr, "cycle %d: the clip did not play\n", cycle);
       return 1;
     }
     if (trim) malloc_trim(0);
-    if (cycle == 100) {
-      at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who);
-    }
-    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who, cycle, TakeMemoryFigures());
+    AfterMemoryCycle(&run, cycle);
   }
-  if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  EndMemoryCycles(&run);
   if (keeper != nullptr) libvlc_release(keeper);
   std::remove(clip.c_str());
   return 0;

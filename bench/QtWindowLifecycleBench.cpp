@@ -121,17 +121,11 @@ int main(int argc, char** argv) {
   window.setGeometry(40, 40, 320, 180);
   window.show();
   QCoreApplication::processEvents();
-  PrintMemoryFigures(who, 0, TakeMemoryFigures());
-  MemoryFigures at100{};
+  MemoryCycles run = StartMemoryCycles(who, cycles);
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     Cycle(window);
-    if (cycle == 100) {
-      at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who);
-    }
-    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who, cycle, TakeMemoryFigures());
+    AfterMemoryCycle(&run, cycle);
   }
-  if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  EndMemoryCycles(&run);
   return 0;
 }
