@@ -96,7 +96,7 @@ TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
 
 // A picture that libvlc decodes to RGB comes as 32-bit RGB with its colours.
 TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
-  const QString clip = MakeFile(kOutput + "/frames-rgb-320x240-3s.mkv",
+  const QString clip = MakeClip(kOutput + "/frames-rgb-320x240-3s.mkv",
                                 {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
                                  "-c:v", "png", "-pix_fmt", "rgb24"});
   ASSERT_FALSE(clip.isEmpty());
@@ -125,7 +125,7 @@ TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
 
 TEST_F(RealFramesOffscreen, AMediaWithoutVideoAgreesNoFormat) {
   const QString sound =
-      MakeFile(kOutput + "/frames-sound-2s.m4a",
+      MakeClip(kOutput + "/frames-sound-2s.m4a",
                {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "aac"});
   ASSERT_FALSE(sound.isEmpty());
   QVideoSink sink;
