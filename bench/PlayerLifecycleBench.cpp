@@ -5,7 +5,6 @@
 // system after each cycle (malloc_trim), which tells fragmentation from leaks;
 // --keep-instance holds one more libvlc instance for the whole run, as a program does while
 // any other player lives, so that libvlc keeps its plugins loaded between the cycles.
-#include <QApplication>
 #include <QThread>
 #include <chrono>
 #include <cstdio>
@@ -13,16 +12,11 @@
 #include <cstring>
 #include <string>
 
+#include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
 #include "bench/PlayerBench.h"
 #include "platform/NativeDisplay.h"
 #include "player/MardelPlayerUnit.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.
@@ -36,21 +30,10 @@ int main(int argc, char** argv) {
   }
   const std::string who = std::string(events ? "player" : "player without events") +
                           (trim ? ", trimmed" : "") + (keep ? ", instance kept" : "");
-  XvfbServer server;
-  if (!server.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  BenchStage stage(argv, Mardel::Platform::InitNativeDisplayThreads, 320, 180);
+  if (!stage.Started()) return 1;
   const std::string clip = "/tmp/mardel-lifecycle-" + std::to_string(::getpid()) + ".mp4";
   if (!MakeClip(clip, "320x180", 5)) return 1;
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Mardel::Platform::InitNativeDisplayThreads();
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
-  QWidget window;
-  window.setGeometry(40, 40, 320, 180);
-  window.show();
-  QCoreApplication::processEvents();
 
   Mardel::TMardel keeper;
   if (keep && keeper.GetHandle() == nullptr) {
@@ -58,9 +41,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   MemoryCycles run = StartMemoryCycles(who.c_str(), cycles);
-  const auto start = Clock::now();
+  const auto start = std::chrono::steady_clock::now();
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    auto* player = NewSilentPlayer(window, 320, 180);
+    auto* player = NewSilentPlayer(stage.Window(), 320, 180);
     player->SetUseEvents(events);
     player->show();
     player->Play(QString::fromStdString(clip));
@@ -76,7 +59,7 @@ int main(int argc, char** argv) {
     AfterMemoryCycle(&run, cycle);
   }
   std::printf("%d cycles in %.1f s\n", cycles,
-              std::chrono::duration<double>(Clock::now() - start).count());
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   // The goal: no more than 1024 kB from cycle 100 to 1000.
   EndMemoryCycles(&run);
   std::remove(clip.c_str());

@@ -10,7 +10,6 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <vlc/vlc.h>
 
-#include <QApplication>
 #include <QThread>
 #include <QWidget>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
 #include "bench/XvfbServer.h"
 // Xlib last: its macros clash with Qt's names.
@@ -113,26 +113,16 @@ int main(int argc, char** argv) {
                            (qtWindow ? "Qt window" : "bare window") + (trim ? ", trimmed" : "") +
                            (keep ? ", instance kept" : "");
   const char* const who = name.c_str();
-  XvfbServer server;
-  if (!server.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  BenchStage stage(
+      argv, [] { XInitThreads(); }, 320, 180);
+  if (!stage.Started()) return 1;
   const std::string clip = "/tmp/mardel-qt-libvlc-" + std::to_string(::getpid()) + ".mp4";
   if (!MakeClip(clip, "320x180", 5)) return 1;
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  XInitThreads();
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
-  QWidget window;
-  window.setGeometry(40, 40, 320, 180);
-  window.show();
-  QCoreApplication::processEvents();
   const char* const keeperArgs[] = {"--ignore-config", "--intf=dummy", "--quiet"};
   libvlc_instance_t* keeper = keep ? libvlc_new(3, keeperArgs) : nullptr;
   MemoryCycles run = StartMemoryCycles(who, cycles);
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    if (!Cycle(window, clip, qtWindow, extra)) {
+    if (!Cycle(stage.Window(), clip, qtWindow, extra)) {
       std::fprintf(stderr, "cycle %d: the clip did not play\n", cycle);
       return 1;
     }
