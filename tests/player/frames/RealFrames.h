@@ -74,8 +74,12 @@ class FrameLog : public SinkLog<FrameSeen> {
   explicit FrameLog(QVideoSink* sink) : SinkLog(sink, SeeFrame) {}
 };
 
+// The installed libvlc for the whole suite; per test a sink, its log and an output into it,
+// and the media player that a test plays through them.
 class RealFrames : public ::testing::Test {
  protected:
+  RealFrames() { output.SetSink(&sink); }
+
   static void SetUpTestSuite() {
     LoadLibvlcFromInstallDir();
     ASSERT_EQ(LibvlcLoadError, "");
@@ -100,6 +104,19 @@ class RealFrames : public ::testing::Test {
     }
     return player;
   }
+  // A media player playing the file into the output; a fatal failure when it does not start.
+  void StartPlaying(const QString& file) {
+    ASSERT_FALSE(file.isEmpty());
+    player = NewPlayer(file, output);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(libvlc_media_player_play(player), 0);
+  }
+  void StopAndRelease() {
+    libvlc_media_player_stop(player);
+    output.Detach();
+    libvlc_media_player_release(player);
+    player = nullptr;
+  }
   static bool WaitForState(libvlc_media_player_t* player, libvlc_state_t state) {
     return MardelTest::WaitFor([&] { return libvlc_media_player_get_state(player) == state; },
                                seconds(15));
@@ -109,6 +126,10 @@ class RealFrames : public ::testing::Test {
   }
 
   static inline libvlc_instance_t* instance = nullptr;
+  QVideoSink sink;
+  FrameLog log{&sink};
+  VideoFrameOutput output;
+  libvlc_media_player_t* player = nullptr;
 };
 
 }  // namespace MardelFramesTest
