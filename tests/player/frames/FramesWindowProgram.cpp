@@ -10,6 +10,7 @@
 #include <QVideoWidget>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "binding/MardelUnit.h"
@@ -45,11 +46,25 @@ class FrameView : public QWidget {
   QVideoSink sink_;
 };
 
+// The top window the tests look for: titled and 640 x 360.
+void SetUpWindow(QWidget& window) {
+  window.setWindowTitle("frames window");
+  window.resize(640, 360);
+}
+
+// Runs Qt's events for the seconds, then prints the platform and the frames counted.
+int RunFor(QApplication& application, double seconds,
+           const std::function<unsigned long long()>& frames) {
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
+  const int result = application.exec();
+  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), frames());
+  return result;
+}
+
 // The Parts' player, which takes the frames path by itself where there is no X11 window.
 int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
   QWidget window;
-  window.setWindowTitle("frames window");
-  window.resize(640, 360);
+  SetUpWindow(window);
   auto* player = new TMardelPlayer(&window);
   player->SetBounds(0, 0, 640, 360);
   TStringList options;
@@ -57,13 +72,11 @@ int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
   player->SetStartOptions(options);
   window.show();
   QTimer::singleShot(0, player, [player, clip] { player->Play(QString::fromLocal8Bit(clip)); });
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
-  const int result = application.exec();
-  auto* frames = dynamic_cast<FramesVideoView*>(TMardelPlayerPrivate::Of(*player).FVideo.get());
-  const unsigned long long delivered =
-      frames != nullptr ? frames->Output().Statistics().delivered : 0;
+  const int result = RunFor(application, seconds, [player]() -> unsigned long long {
+    auto* frames = dynamic_cast<FramesVideoView*>(TMardelPlayerPrivate::Of(*player).FVideo.get());
+    return frames != nullptr ? frames->Output().Statistics().delivered : 0;
+  });
   player->Stop(1000);
-  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), delivered);
   return result;
 }
 
@@ -71,8 +84,7 @@ int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
 int PlayInQVideoWidget(QApplication& application, const char* clip, double seconds) {
   // Inside a window, as programs place it.
   QWidget window;
-  window.setWindowTitle("frames window");
-  window.resize(640, 360);
+  SetUpWindow(window);
   auto* video = new QVideoWidget(&window);
   video->setGeometry(0, 0, 640, 360);
   MediaPlayer player;
@@ -83,10 +95,8 @@ int PlayInQVideoWidget(QApplication& application, const char* clip, double secon
   unsigned long long frames = 0;
   QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged,
                    [&frames](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
-  const int result = application.exec();
+  const int result = RunFor(application, seconds, [&frames] { return frames; });
   player.stop();
-  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), frames);
   return result;
 }
 
@@ -127,22 +137,19 @@ int main(int argc, char** argv) {
     output.SetSink(view->Sink());
     window.reset(view);
   }
-  window->setWindowTitle("frames window");
-  window->resize(640, 360);
+  SetUpWindow(*window);
   window->show();
   if (!output.Attach(player) || libvlc_media_player_play(player) != 0) {
     std::fprintf(stderr, "no frames path\n");
     return 1;
   }
-  QTimer::singleShot(static_cast<int>(std::atof(argv[3]) * 1000), &application,
-                     &QApplication::quit);
-  const int result = application.exec();
+  const int result = RunFor(application, std::atof(argv[3]), [&output] {
+    return static_cast<unsigned long long>(output.Statistics().delivered);
+  });
   libvlc_media_player_stop(player);
   output.SetSink(nullptr);
   output.Detach();
   libvlc_media_player_release(player);
   libvlc_release(instance);
-  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()),
-              static_cast<unsigned long long>(output.Statistics().delivered));
   return result;
 }
