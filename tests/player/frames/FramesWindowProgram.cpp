@@ -18,6 +18,7 @@
 #include "player/MardelPlayerUnit_p.h"
 #include "player/MediaPlayer.h"
 #include "player/VideoFrameOutput_p.h"
+#include "tests/support/InstalledLibvlc.h"
 
 namespace {
 
@@ -113,16 +114,11 @@ int main(int argc, char** argv) {
   const QString mode = argv[1];
   if (mode == "player") return PlayInPlayer(application, argv[2], std::atof(argv[3]));
   if (mode == "mediaplayer") return PlayInQVideoWidget(application, argv[2], std::atof(argv[3]));
-  LoadLibvlcFromInstallDir();
-  if (!LibvlcLoadError.empty()) {
-    std::fprintf(stderr, "%s\n", LibvlcLoadError.c_str());
-    return 1;
-  }
-  const char* const options[] = {"--quiet", "--aout=adummy", "--no-video-title-show"};
-  libvlc_instance_t* instance = libvlc_new(static_cast<int>(std::size(options)), options);
-  libvlc_media_t* media = libvlc_media_new_path(instance, argv[2]);
-  libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
-  libvlc_media_release(media);
+  libvlc_instance_t* instance =
+      MardelTest::NewInstalledInstance({"--quiet", "--aout=adummy", "--no-video-title-show"});
+  if (instance == nullptr) return 1;
+  libvlc_media_player_t* player = MardelTest::NewFilePlayer(instance, argv[2]);
+  if (player == nullptr) return 1;
 
   std::unique_ptr<QWidget> window;
   VideoFrameOutput output;
