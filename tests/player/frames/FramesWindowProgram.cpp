@@ -47,10 +47,13 @@ class FrameView : public QWidget {
   QVideoSink sink_;
 };
 
-// The top window the tests look for: titled and 640 x 360.
-void SetUpWindow(QWidget& window) {
+// Shows the top window the tests look for, titled and 640 x 360, with the view (when given)
+// filling it.
+void ShowFilled(QWidget& window, QWidget* view = nullptr) {
   window.setWindowTitle("frames window");
   window.resize(640, 360);
+  if (view != nullptr) view->setGeometry(0, 0, 640, 360);
+  window.show();
 }
 
 // Runs Qt's events for the seconds, then prints the platform and the frames counted.
@@ -65,13 +68,11 @@ int RunFor(QApplication& application, double seconds,
 // The Parts' player, which takes the frames path by itself where there is no X11 window.
 int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
   QWidget window;
-  SetUpWindow(window);
   auto* player = new TMardelPlayer(&window);
-  player->SetBounds(0, 0, 640, 360);
   TStringList options;
   options.Add("--aout=adummy");
   player->SetStartOptions(options);
-  window.show();
+  ShowFilled(window, player);
   QTimer::singleShot(0, player, [player, clip] { player->Play(QString::fromLocal8Bit(clip)); });
   const int result = RunFor(application, seconds, [player]() -> unsigned long long {
     auto* frames = dynamic_cast<FramesVideoView*>(TMardelPlayerPrivate::Of(*player).FVideo.get());
@@ -85,13 +86,11 @@ int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
 int PlayInQVideoWidget(QApplication& application, const char* clip, double seconds) {
   // Inside a window, as programs place it.
   QWidget window;
-  SetUpWindow(window);
   auto* video = new QVideoWidget(&window);
-  video->setGeometry(0, 0, 640, 360);
   MediaPlayer player;
   player.setVideoOutput(video);
   player.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(clip)));
-  window.show();
+  ShowFilled(window, video);
   player.play();
   unsigned long long frames = 0;
   QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged,
@@ -121,20 +120,20 @@ int main(int argc, char** argv) {
   if (player == nullptr) return 1;
 
   std::unique_ptr<QWidget> window;
+  QWidget* video = nullptr;
   VideoFrameOutput output;
   if (mode == "videowidget") {
     // Inside a window, as programs place it.
     window = std::make_unique<QWidget>();
-    auto* video = new QVideoWidget(window.get());
-    video->setGeometry(0, 0, 640, 360);
-    output.SetSink(video->videoSink());
+    auto* widget = new QVideoWidget(window.get());
+    output.SetSink(widget->videoSink());
+    video = widget;
   } else {
     auto* view = new FrameView;
     output.SetSink(view->Sink());
     window.reset(view);
   }
-  SetUpWindow(*window);
-  window->show();
+  ShowFilled(*window, video);
   if (!output.Attach(player) || libvlc_media_player_play(player) != 0) {
     std::fprintf(stderr, "no frames path\n");
     return 1;
