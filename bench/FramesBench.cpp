@@ -26,6 +26,7 @@
 #include "bench/XvfbServer.h"
 #include "binding/MardelUnit.h"
 #include "player/VideoFrameOutput_p.h"
+#include "tests/support/InstalledLibvlc.h"
 
 // After Qt, whose headers X11's macros break.
 #include <X11/Xlib.h>
@@ -112,15 +113,12 @@ bool MakeClip(const std::string& path, const std::string& size, int fps, int sec
 }
 
 int Child(const std::string& mode, const char* clip, double seconds, int fps) {
-  LoadLibvlcFromInstallDir();
-  if (!LibvlcLoadError.empty()) {
-    std::fprintf(stderr, "%s\n", LibvlcLoadError.c_str());
-    return 1;
-  }
-  const char* const options[] = {"--quiet", "--no-audio", "--no-video-title-show"};
-  libvlc_instance_t* instance = libvlc_new(static_cast<int>(std::size(options)), options);
-  libvlc_media_t* media = libvlc_media_new_path(instance, clip);
-  libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
+  libvlc_instance_t* instance =
+      MardelTest::NewInstalledInstance({"--quiet", "--no-audio", "--no-video-title-show"});
+  if (instance == nullptr) return 1;
+  libvlc_media_player_t* player = MardelTest::NewFilePlayer(instance, clip);
+  if (player == nullptr) return 1;
+  libvlc_media_t* media = libvlc_media_player_get_media(player);
 
   int argc = 1;
   char name[] = "frames_bench";

@@ -98,3 +98,35 @@ static inline void PrintResidentByMapping(const char* who) {
       files, count, heap, anonymous, stacks);
   fflush(stdout);
 }
+
+/* A run of lifecycle cycles: the figures before the first cycle, after the first, after every
+ * 100th and after the last, the resident memory by mapping after the 100th, and the growth
+ * from the 100th to the last. */
+typedef struct MemoryCycles {
+  const char* who;
+  int cycles;
+  MemoryFigures at100;
+} MemoryCycles;
+
+static inline MemoryCycles StartMemoryCycles(const char* who, int cycles) {
+  MemoryCycles run;
+  run.who = who;
+  run.cycles = cycles;
+  run.at100.resident = run.at100.heapInUse = run.at100.heapHeld = 0;
+  PrintMemoryFigures(who, 0, TakeMemoryFigures());
+  return run;
+}
+
+/* Called after each cycle, numbered from 1. */
+static inline void AfterMemoryCycle(MemoryCycles* run, int cycle) {
+  if (cycle == 100) {
+    run->at100 = TakeMemoryFigures();
+    PrintResidentByMapping(run->who);
+  }
+  if (cycle == 1 || cycle % 100 == 0 || cycle == run->cycles)
+    PrintMemoryFigures(run->who, cycle, TakeMemoryFigures());
+}
+
+static inline void EndMemoryCycles(const MemoryCycles* run) {
+  if (run->cycles > 100) PrintMemoryGrowth(run->who, run->cycles, run->at100);
+}

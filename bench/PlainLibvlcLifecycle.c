@@ -15,28 +15,14 @@
 #include <vlc/vlc.h>
 
 #include "bench/MemoryFigures.h"
-
-static void SleepMs(long ms) {
-  struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&t, NULL);
-}
+#include "bench/PlainLibvlc.h"
 
 static int Cycle(Display* display, Window parent, const char* clip, const char* directory) {
-  const char* args[16];
+  const char* const options[] = {PLAIN_LIBVLC_OPTIONS};
+  const char* args[1 + sizeof options / sizeof options[0]];
   int argc = 0;
   if (directory != NULL) args[argc++] = directory;
-  args[argc++] = "--ignore-config";
-  args[argc++] = "--intf=dummy";
-  args[argc++] = "--quiet";
-  args[argc++] = "--aout=adummy";
-  args[argc++] = "--drop-late-frames";
-  args[argc++] = "--spu";
-  args[argc++] = "--osd";
-  args[argc++] = "--no-video-on-top";
-  args[argc++] = "--no-overlay";
-  args[argc++] = "--no-snapshot-preview";
-  args[argc++] = "--sub-filter=logo:marq";
-  args[argc++] = "--sub-source=marq";
+  for (size_t i = 0; i < sizeof options / sizeof options[0]; ++i) args[argc++] = options[i];
   libvlc_instance_t* vlc = libvlc_new(argc, args);
   if (vlc == NULL) return 0;
   libvlc_media_player_t* player = libvlc_media_player_new(vlc);
@@ -85,21 +71,15 @@ int main(int argc, char** argv) {
   const char* const who = keep ? "libvlc directly, instance kept" : "libvlc directly";
   const char* const keeperArgs[] = {"--ignore-config", "--intf=dummy", "--quiet"};
   libvlc_instance_t* keeper = keep ? libvlc_new(3, keeperArgs) : NULL;
-  PrintMemoryFigures(who, 0, TakeMemoryFigures());
-  MemoryFigures at100 = {0, 0, 0};
+  MemoryCycles run = StartMemoryCycles(who, cycles);
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     if (!Cycle(display, top, argv[1], directory)) {
       fprintf(stderr, "cycle %d: the clip did not play\n", cycle);
       return 5;
     }
-    if (cycle == 100) {
-      at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who);
-    }
-    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who, cycle, TakeMemoryFigures());
+    AfterMemoryCycle(&run, cycle);
   }
-  if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  EndMemoryCycles(&run);
   if (keeper != NULL) libvlc_release(keeper);
   XDestroyWindow(display, top);
   XCloseDisplay(display);

@@ -9,16 +9,8 @@
 #include <unistd.h>
 #include <vlc/vlc.h>
 
+#include "MemoryFigures.h"
 #include "PlainLibvlc.h"
-
-static long ResidentKilobytes(void) {
-  long size = 0, resident = 0;
-  FILE* statm = fopen("/proc/self/statm", "r");
-  if (statm == NULL) return 0;
-  if (fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
-  fclose(statm);
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 static int Play(libvlc_instance_t* vlc, libvlc_media_player_t* player, const char* path) {
   if (libvlc_media_player_get_state(player) == libvlc_Playing) libvlc_media_player_stop(player);

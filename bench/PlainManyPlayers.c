@@ -13,27 +13,16 @@
 #include <unistd.h>
 #include <vlc/vlc.h>
 
-#define MAX_PLAYERS 64
+#include "MemoryFigures.h"
+#include "PlainLibvlc.h"
 
-static long ResidentKilobytes(void) {
-  long size = 0, resident = 0;
-  FILE* statm = fopen("/proc/self/statm", "r");
-  if (statm == NULL) return 0;
-  if (fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
-  fclose(statm);
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+#define MAX_PLAYERS 64
 
 static long CpuMilliseconds(void) {
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
   return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
-}
-
-static void SleepMs(long ms) {
-  struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&t, NULL);
 }
 
 static int Playing(libvlc_media_player_t** players, int count) {
@@ -56,18 +45,7 @@ int main(int argc, char** argv) {
       XCreateSimpleWindow(display, DefaultRootWindow(display), 20, 20, 690, 410, 0, 0, black);
   XMapWindow(display, top);
   /* The component's start options. */
-  const char* const args[] = {"--ignore-config",
-                              "--intf=dummy",
-                              "--quiet",
-                              "--aout=adummy",
-                              "--drop-late-frames",
-                              "--spu",
-                              "--osd",
-                              "--no-video-on-top",
-                              "--no-overlay",
-                              "--no-snapshot-preview",
-                              "--sub-filter=logo:marq",
-                              "--sub-source=marq"};
+  const char* const args[] = {PLAIN_LIBVLC_OPTIONS};
   const int argn = sizeof args / sizeof args[0];
   libvlc_instance_t* instances[MAX_PLAYERS];
   libvlc_media_player_t* players[MAX_PLAYERS];

@@ -5,7 +5,6 @@
 // system after each cycle (malloc_trim), which tells fragmentation from leaks;
 // --keep-instance holds one more libvlc instance for the whole run, as a program does while
 // any other player lives, so that libvlc keeps its plugins loaded between the cycles.
-#include <QApplication>
 #include <QThread>
 #include <chrono>
 #include <cstdio>
@@ -13,16 +12,11 @@
 #include <cstring>
 #include <string>
 
+#include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
 #include "bench/PlayerBench.h"
 #include "platform/NativeDisplay_p.h"
 #include "player/MardelPlayerUnit.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.
@@ -36,32 +30,20 @@ int main(int argc, char** argv) {
   }
   const std::string who = std::string(events ? "player" : "player without events") +
                           (trim ? ", trimmed" : "") + (keep ? ", instance kept" : "");
-  XvfbServer server;
-  if (!server.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  BenchStage stage(argv, Mardel::Platform::InitNativeDisplayThreads, 320, 180);
+  if (!stage.Started()) return 1;
   const std::string clip = "/tmp/mardel-lifecycle-" + std::to_string(::getpid()) + ".mp4";
   if (!MakeClip(clip, "320x180", 5)) return 1;
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Mardel::Platform::InitNativeDisplayThreads();
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
-  QWidget window;
-  window.setGeometry(40, 40, 320, 180);
-  window.show();
-  QCoreApplication::processEvents();
 
   Mardel::TMardel keeper;
   if (keep && keeper.GetHandle() == nullptr) {
     std::fprintf(stderr, "no libvlc instance\n");
     return 1;
   }
-  PrintMemoryFigures(who.c_str(), 0, TakeMemoryFigures());
-  const auto start = Clock::now();
-  MemoryFigures at100{};
+  MemoryCycles run = StartMemoryCycles(who.c_str(), cycles);
+  const auto start = std::chrono::steady_clock::now();
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    auto* player = NewSilentPlayer(window, 320, 180);
+    auto* player = NewSilentPlayer(stage.Window(), 320, 180);
     player->SetUseEvents(events);
     player->show();
     player->Play(QString::fromStdString(clip));
@@ -74,17 +56,12 @@ int main(int argc, char** argv) {
     delete player;
     QCoreApplication::processEvents();
     if (trim) malloc_trim(0);
-    if (cycle == 100) {
-      at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who.c_str());
-    }
-    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who.c_str(), cycle, TakeMemoryFigures());
+    AfterMemoryCycle(&run, cycle);
   }
   std::printf("%d cycles in %.1f s\n", cycles,
-              std::chrono::duration<double>(Clock::now() - start).count());
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   // The goal: no more than 1024 kB from cycle 100 to 1000.
-  if (cycles > 100) PrintMemoryGrowth(who.c_str(), cycles, at100);
+  EndMemoryCycles(&run);
   std::remove(clip.c_str());
   return 0;
 }

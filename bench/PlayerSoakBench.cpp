@@ -4,7 +4,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QThread>
 #include <chrono>
 #include <cstdio>
@@ -12,15 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchStage.h"
 #include "bench/PlayerBench.h"
 #include "platform/NativeDisplay_p.h"
 #include "player/MardelPlayerUnit.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // One malloc arena: with one per thread, glibc keeps the memory that libvlc's short-lived
@@ -28,19 +22,10 @@ int main(int argc, char** argv) {
   // libvlc called directly just as much, which would hide what the player itself keeps.
   mallopt(M_ARENA_MAX, 1);
   const int cycles = argc >= 2 ? std::atoi(argv[1]) : 500;
-  XvfbServer server;
-  if (!server.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  BenchStage stage(argv, Mardel::Platform::InitNativeDisplayThreads, 480, 270);
+  if (!stage.Started()) return 1;
   const std::string clipA = "/tmp/mardel-soak-a.mp4", clipB = "/tmp/mardel-soak-b.mp4";
   if (!MakeClip(clipA, "320x180", 5) || !MakeClip(clipB, "480x270", 5)) return 1;
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Mardel::Platform::InitNativeDisplayThreads();
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
-  QWidget window;
-  window.setGeometry(40, 40, 480, 270);
   Mardel::TStringList extra;
   bool events = true;
   for (int i = 2; i < argc; ++i)
@@ -48,12 +33,12 @@ int main(int argc, char** argv) {
       events = false;
     else
       extra.Add(argv[i]);
-  auto* player = NewSilentPlayer(window, 480, 270, extra);
+  auto* player = NewSilentPlayer(stage.Window(), 480, 270, extra);
   player->SetUseEvents(events);
-  window.show();
+  player->show();
   QCoreApplication::processEvents();
 
-  const auto start = Clock::now();
+  const auto start = std::chrono::steady_clock::now();
   long at50 = 0;
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     player->Play(QString::fromStdString(clipA));
@@ -71,7 +56,8 @@ int main(int argc, char** argv) {
     }
   }
   const long atEnd = ResidentKilobytes();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("resident after %4d cycles: %ld kB\n", cycles, atEnd);
   if (at50 > 0)
     std::printf("growth from cycle 50 to %d: %ld kB (goal: below 1024 kB), %.1f s in all\n", cycles,

@@ -10,7 +10,6 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <vlc/vlc.h>
 
-#include <QApplication>
 #include <QThread>
 #include <QWidget>
 #include <chrono>
@@ -20,10 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
 #include "bench/XvfbServer.h"
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
+
+#include "bench/PlainLibvlc.h"
 
 namespace {
 
@@ -35,19 +37,7 @@ Display* QtDisplay() {
 
 bool Cycle(QWidget& window, const std::string& clip, bool qtWindow,
            const std::vector<const char*>& extra) {
-  const char* const fixed[] = {LIBVLC_DIRECTORY,
-                               "--ignore-config",
-                               "--intf=dummy",
-                               "--quiet",
-                               "--aout=adummy",
-                               "--drop-late-frames",
-                               "--spu",
-                               "--osd",
-                               "--no-video-on-top",
-                               "--no-overlay",
-                               "--no-snapshot-preview",
-                               "--sub-filter=logo:marq",
-                               "--sub-source=marq"};
+  const char* const fixed[] = {LIBVLC_DIRECTORY, PLAIN_LIBVLC_OPTIONS};
   std::vector<const char*> args(std::begin(fixed), std::end(fixed));
   args.insert(args.end(), extra.begin(), extra.end());
   libvlc_instance_t* vlc = libvlc_new(static_cast<int>(args.size()), args.data());
@@ -123,39 +113,23 @@ int main(int argc, char** argv) {
                            (qtWindow ? "Qt window" : "bare window") + (trim ? ", trimmed" : "") +
                            (keep ? ", instance kept" : "");
   const char* const who = name.c_str();
-  XvfbServer server;
-  if (!server.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  BenchStage stage(
+      argv, [] { XInitThreads(); }, 320, 180);
+  if (!stage.Started()) return 1;
   const std::string clip = "/tmp/mardel-qt-libvlc-" + std::to_string(::getpid()) + ".mp4";
   if (!MakeClip(clip, "320x180", 5)) return 1;
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  XInitThreads();
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
-  QWidget window;
-  window.setGeometry(40, 40, 320, 180);
-  window.show();
-  QCoreApplication::processEvents();
   const char* const keeperArgs[] = {"--ignore-config", "--intf=dummy", "--quiet"};
   libvlc_instance_t* keeper = keep ? libvlc_new(3, keeperArgs) : nullptr;
-  PrintMemoryFigures(who, 0, TakeMemoryFigures());
-  MemoryFigures at100{};
+  MemoryCycles run = StartMemoryCycles(who, cycles);
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    if (!Cycle(window, clip, qtWindow, extra)) {
+    if (!Cycle(stage.Window(), clip, qtWindow, extra)) {
       std::fprintf(stderr, "cycle %d: the clip did not play\n", cycle);
       return 1;
     }
     if (trim) malloc_trim(0);
-    if (cycle == 100) {
-      at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who);
-    }
-    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who, cycle, TakeMemoryFigures());
+    AfterMemoryCycle(&run, cycle);
   }
-  if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  EndMemoryCycles(&run);
   if (keeper != nullptr) libvlc_release(keeper);
   std::remove(clip.c_str());
   return 0;

@@ -5,15 +5,14 @@
 //   qt_window_lifecycle_bench [cycles]   (default 1000)
 #include <QtGui/qguiapplication_platform.h>
 
-#include <QApplication>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
-#include "bench/XvfbServer.h"
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
@@ -108,30 +107,14 @@ int main(int argc, char** argv) {
   mallopt(M_ARENA_MAX, 1);  // as player_lifecycle_bench does
   const int cycles = argc >= 2 ? std::atoi(argv[1]) : 1000;
   const char* const who = "Qt windows only";
-  XvfbServer server;
-  if (!server.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  XInitThreads();
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
-  QWidget window;
-  window.setGeometry(40, 40, 320, 180);
-  window.show();
-  QCoreApplication::processEvents();
-  PrintMemoryFigures(who, 0, TakeMemoryFigures());
-  MemoryFigures at100{};
+  BenchStage stage(
+      argv, [] { XInitThreads(); }, 320, 180);
+  if (!stage.Started()) return 1;
+  MemoryCycles run = StartMemoryCycles(who, cycles);
   for (int cycle = 1; cycle <= cycles; ++cycle) {
-    Cycle(window);
-    if (cycle == 100) {
-      at100 = TakeMemoryFigures();
-      PrintResidentByMapping(who);
-    }
-    if (cycle == 1 || cycle % 100 == 0 || cycle == cycles)
-      PrintMemoryFigures(who, cycle, TakeMemoryFigures());
+    Cycle(stage.Window());
+    AfterMemoryCycle(&run, cycle);
   }
-  if (cycles > 100) PrintMemoryGrowth(who, cycles, at100);
+  EndMemoryCycles(&run);
   return 0;
 }

@@ -9,17 +9,14 @@ namespace MardelAdoptionTest {
 namespace {
 
 using namespace Mardel;
-using MardelPlayerTest::MakeClip;
+using MardelPlayerTest::MakeToneClip;
 using MardelPlayerTest::WaitFor;
 using std::chrono::milliseconds;
 
 class RealSignals : public MardelPlayerTest::RealPlayer {};
 
 TEST_F(RealSignals, SignalsRunInTheOrderOfTheEventPropertiesForAClip) {
-  const QString clip = MakeClip(MARDEL_TEST_OUTPUT "/signals-clip.mp4",
-                                {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1.5",
-                                 "-f", "lavfi", "-i", "sine=frequency=440:duration=1.5", "-c:v",
-                                 "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+  const QString clip = MakeToneClip(MARDEL_TEST_OUTPUT "/signals-clip.mp4", "320x240", 1.5);
   ASSERT_FALSE(clip.isEmpty()) << "ffmpeg made no clip";
   Log log;
   RecordEventProperties(player, log);

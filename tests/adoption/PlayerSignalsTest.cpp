@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "adoption/EventLog.h"
-#include "player/FakePlayerFixture.h"
+#include "player/FakeEventsPlayer.h"
 #include "player/MardelPlayerUnit_p.h"
 #include "player/MouseOverlay.h"
 #include "player/PlayerMessages_p.h"
@@ -20,25 +20,8 @@ using namespace Mardel;
 using MardelPlayerTest::Event;
 using MardelPlayerTest::SampleEvents;
 
-class Signals : public MardelPlayerTest::FakePlayer {
+class Signals : public MardelPlayerTest::FakeEventsPlayer {
  protected:
-  void Subscribe() {
-    Load("v3_0_20");
-    ASSERT_NE(player->GetPlayerHandle(), nullptr);
-    manager = fake->ObjectsOf("media_player").back()->eventManager;
-  }
-  void RaiseAndDeliver(const std::vector<libvlc_event_t>& events) {
-    fake->RaiseOnThread(manager, events);
-    fake->Join();
-    QCoreApplication::sendPostedEvents();
-  }
-  libvlc_media_t* NewMedia(const char* mrl) {
-    return libvlc_media_new_location(player->GetVlcInstance()->GetHandle(), mrl);
-  }
-  static int References(libvlc_media_t* media) {
-    return reinterpret_cast<MardelFake::Object*>(media)->references;
-  }
-  MardelFake::Object* manager = nullptr;
   Log log;
 };
 

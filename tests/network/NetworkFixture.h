@@ -40,6 +40,8 @@ inline QString NetworkClip() {
        "1000k", "-f", "mpegts"});
 }
 
+inline QString Http(int port) { return QString("http://127.0.0.1:%1/clip.ts").arg(port); }
+
 // A port on 127.0.0.1 that nothing listens on (bound, then let go).
 inline int FreePort(int type) {
   const int fd = socket(AF_INET, type, 0);
@@ -112,6 +114,17 @@ class NetworkPlayer : public ::testing::Test {
     if (!server.canReadLine() && !server.waitForReadyRead(5000)) return 0;
     const QByteArray line = server.readLine().trimmed();
     return line.startsWith("port ") ? line.mid(5).toInt() : 0;
+  }
+  // Serves the network clip over HTTP in the server's mode, the arguments after the clip, and
+  // plays it until the playing event.
+  void PlayServedClip(const QString& mode, const QStringList& after) {
+    Options({});
+    const QString clip = NetworkClip();
+    ASSERT_FALSE(clip.isEmpty());
+    const int port = StartServer(QStringList{mode, clip} + after);
+    ASSERT_NE(port, 0);
+    Play(Http(port));
+    ASSERT_TRUE(WaitForEvent("playing", 5000)) << "state " << player->GetState();
   }
   void Play(const QString& mrl) {
     playStart = clock.elapsed();

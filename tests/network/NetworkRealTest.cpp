@@ -7,8 +7,6 @@
 namespace MardelNetworkTest {
 namespace {
 
-QString Http(int port) { return QString("http://127.0.0.1:%1/clip.ts").arg(port); }
-
 // A refused connection, a 404 answer and an answer that is no HTTP: an error event.
 struct FailingCase {
   const char* name;
@@ -43,13 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Http, FailingServer,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkPlayer, HttpStreamCutMidPlayEndsWithEndReached) {
-  Options({});
-  const QString clip = NetworkClip();
-  ASSERT_FALSE(clip.isEmpty());
-  const int port = StartServer({"http-cut", clip, "400000"});
-  ASSERT_NE(port, 0);
-  Play(Http(port));
-  ASSERT_TRUE(WaitForEvent("playing", 5000)) << "state " << player->GetState();
+  ASSERT_NO_FATAL_FAILURE(PlayServedClip("http-cut", {"400000"}));
   EXPECT_TRUE(WaitForEvent("end", 10000)) << "state " << player->GetState();
   EXPECT_EQ(Count("error"), 0);
   EXPECT_EQ(player->GetState(), libvlc_Ended);
@@ -61,13 +53,7 @@ TEST_F(NetworkPlayer, HttpStreamCutMidPlayEndsWithEndReached) {
 // libvlc raises nothing while a stream stalls: the player stays "playing" with the time
 // standing still, and Stop and destruction still return within their waits.
 TEST_F(NetworkPlayer, HttpStreamStalledMidPlayStaysPlayingAndStopsInBound) {
-  Options({});
-  const QString clip = NetworkClip();
-  ASSERT_FALSE(clip.isEmpty());
-  const int port = StartServer({"http-stall", clip, "400000", "60"});
-  ASSERT_NE(port, 0);
-  Play(Http(port));
-  ASSERT_TRUE(WaitForEvent("playing", 5000)) << "state " << player->GetState();
+  ASSERT_NO_FATAL_FAILURE(PlayServedClip("http-stall", {"400000", "60"}));
   ASSERT_TRUE(WaitForStandstill(1500, 10000)) << "time " << player->GetTime();
   EXPECT_EQ(player->GetState(), libvlc_Playing);
   EXPECT_EQ(Count("end"), 0);
@@ -103,13 +89,7 @@ TEST_F(NetworkPlayer, MediaPlayerStatusIsStalledWhileTheStreamStallsAndBufferedA
 
 // When data flows again after a stall, the time moves on and the stream plays to its end.
 TEST_F(NetworkPlayer, HttpStreamPlaysOnWhenTheStallEnds) {
-  Options({});
-  const QString clip = NetworkClip();
-  ASSERT_FALSE(clip.isEmpty());
-  const int port = StartServer({"http-stall", clip, "400000", "4"});
-  ASSERT_NE(port, 0);
-  Play(Http(port));
-  ASSERT_TRUE(WaitForEvent("playing", 5000)) << "state " << player->GetState();
+  ASSERT_NO_FATAL_FAILURE(PlayServedClip("http-stall", {"400000", "4"}));
   ASSERT_TRUE(WaitForStandstill(1000, 8000)) << "time " << player->GetTime();
   const std::int64_t stalledAt = player->GetTime();
   EXPECT_TRUE(WaitFor([&] { return player->GetTime() > stalledAt + 1000; }, milliseconds(10000)))

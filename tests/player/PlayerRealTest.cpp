@@ -30,11 +30,7 @@ const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // The 20-second 640 x 360 clip with sound, made once for every test of the build.
 QString Clip() {
-  return MardelPlayerTest::MakeClip(
-      kOutput + "/clip-640x360-20s.mp4",
-      {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20", "-f", "lavfi", "-i",
-       "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-       "yuv420p", "-c:a", "aac", "-shortest"});
+  return MardelPlayerTest::MakeToneClip(kOutput + "/clip-640x360-20s.mp4", "640x360", 20);
 }
 
 using MardelPlayerTest::NewRealPlayer;

@@ -5,49 +5,33 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 #include <QWidget>
 #include <chrono>
-#include <functional>
 #include <memory>
 
 #include "binding/MardelUnit.h"
 #include "player/MardelPlayerUnit.h"
+#include "tests/support/QtTestTools.h"
 
 namespace MardelPlayerTest {
 
 using namespace Mardel;
 using std::chrono::milliseconds;
 
-// Makes the clip once per build directory from ffmpeg's synthetic sources; the arguments
-// go between the inputs and the output. Empty when ffmpeg fails.
-inline QString MakeClip(const QString& path, const QStringList& arguments) {
-  if (QFile::exists(path)) return path;
-  const QFileInfo info(path);
-  const QString part = info.dir().filePath(
-      QString("part-%1-").arg(QCoreApplication::applicationPid()) + info.fileName());
-  QStringList all = {"-loglevel", "error", "-y"};
-  all << arguments << part;
-  if (QProcess::execute("ffmpeg", all) != 0) return {};
-  QFile::rename(part, path);  // a test running at the same time may have won: either serves
-  QFile::remove(part);
-  return path;
-}
+using MardelQtTest::MakeClip;
+using MardelQtTest::WaitFor;
 
-// Runs Qt's events until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    QCoreApplication::processEvents();
-    if (condition()) return true;
-    QThread::msleep(10);
-  }
-  return condition();
+// A testsrc2 H.264 clip of the size with a 440 Hz tone in AAC, seconds long, in the container
+// the path's suffix gives; made once per build directory. Empty when ffmpeg fails.
+inline QString MakeToneClip(const QString& path, const QString& size, double seconds) {
+  const QString d = QString::number(seconds);
+  return MakeClip(
+      path, {"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25:duration=" + d, "-f", "lavfi",
+             "-i", "sine=frequency=440:duration=" + d, "-c:v", "libx264", "-preset", "ultrafast",
+             "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
 }
 
 // The whole screen of the test's X server, also saved as the file.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +75,17 @@ inline std::optional<int> WaitForExit(pid_t pid, Clock::duration limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (Clock::now() < end);
   return std::nullopt;
+}
+
+// The exit status of the child once it ends within the time; otherwise the child is killed
+// and nothing.
+inline std::optional<int> EndWithin(pid_t pid, Clock::duration limit) {
+  const std::optional<int> status = WaitForExit(pid, limit);
+  if (!status) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  return status;
 }
 
 // Polls the condition until it holds or the time is up; its last answer.

@@ -5,7 +5,12 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSize>
+#include <QString>
 #include <set>
+#include <string>
+
+#include "tests/support/ProcessTools.h"
 
 namespace MardelTest {
 
@@ -40,6 +45,23 @@ inline int SaturatedHues(const QImage& image, const QRect& area) {
         hues.insert((colour.hue() + 30) / 60 % 6);
     }
   return static_cast<int>(hues.size());
+}
+
+// Takes screenshots into the file with `shoot(file)` (false when it fails) until the area that
+// changed from `before` is at least `least` in size and holds the clip's colour bars; false when
+// the time runs out. The last screenshot goes to `shot`, its changed area to `area`.
+template <typename Shoot>
+bool WaitForColourBars(Shoot shoot, const std::string& file, const QImage& before, QSize least,
+                       Clock::duration limit, QImage& shot, QRect& area) {
+  return WaitFor(
+      [&] {
+        if (!shoot(file)) return false;
+        shot = QImage(QString::fromStdString(file));
+        area = Changed(before, shot);
+        return area.width() >= least.width() && area.height() >= least.height() &&
+               SaturatedHues(shot, area) >= 5;
+      },
+      limit);
 }
 
 }  // namespace MardelTest

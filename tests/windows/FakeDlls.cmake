@@ -2,13 +2,7 @@
 # variants of the Linux fake, one of them with a version resource and one built for x64.
 set(MARDEL_FAKE_ROOT ${CMAKE_BINARY_DIR}/fake)
 set(fake_sources ${MARDEL_TOP}/tests/fake)
-add_custom_target(mardel_fakes)
-
-add_library(mardel_fake_control STATIC ${fake_sources}/FakeAttach.cpp)
-target_include_directories(mardel_fake_control PUBLIC ${MARDEL_TOP}/tests)
-target_link_libraries(mardel_fake_control PUBLIC mardel_binding)
-target_compile_definitions(mardel_fake_control PUBLIC MARDEL_FAKE_ROOT="${MARDEL_FAKE_ROOT}")
-add_dependencies(mardel_fake_control mardel_fakes)
+include(${fake_sources}/FakeControl.cmake)
 
 # mardel_fake_dll(<variant> <version text> [NIL] [RESOURCE <rc file>] [HIDE <entry points...>])
 function(mardel_fake_dll variant version)

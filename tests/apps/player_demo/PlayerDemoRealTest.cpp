@@ -127,6 +127,14 @@ class PlayerDemoReal : public ProgramSuite {
     return ReadFile(file);
   }
 
+  // Types the clip's path into the MRL field and presses Play.
+  void TypeClipAndPlay() {
+    Click(8 + 150, 20 + 10);
+    Key("ctrl+a");
+    ASSERT_TRUE(Shell("xdotool type --delay 5 " + Quote(clip_)));
+    Press(0, 10);
+  }
+
   // Asks the window to close as a window manager's close button does.
   void CloseWindow() { ASSERT_TRUE(SendCloseRequest(std::strtoul(window_.c_str(), nullptr, 10))); }
 
@@ -136,11 +144,7 @@ class PlayerDemoReal : public ProgramSuite {
 
 TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
   Start();
-  // Type the clip's path into the MRL field and press Play.
-  Click(8 + 150, 20 + 10);
-  Key("ctrl+a");
-  ASSERT_TRUE(Shell("xdotool type --delay 5 " + Quote(clip_)));
-  Press(0, 10);
+  ASSERT_NO_FATAL_FAILURE(TypeClipAndPlay());
   ASSERT_TRUE(WaitFor(
       [&] {
         return Shell("xdotool getwindowname " + window_).value_or("").find("clip.mp4") !=
@@ -220,10 +224,7 @@ TEST_F(PlayerDemoReal, TypePlayLogSaveSeekAfterPauseAndClose) {
 
 TEST_F(PlayerDemoReal, FullScreenAndBackKeepPlayingAndEachDialogClosesByItsKeys) {
   Start();
-  Click(8 + 150, 20 + 10);
-  Key("ctrl+a");
-  ASSERT_TRUE(Shell("xdotool type --delay 5 " + Quote(clip_)));
-  Press(0, 10);
+  ASSERT_NO_FATAL_FAILURE(TypeClipAndPlay());
   ASSERT_TRUE(WaitFor([&] { return Mean(Shot("wait", Video())) > 0.2; }, 15s));
 
   // Full screen: the message first, Enter closes it; any character key ends full screen.

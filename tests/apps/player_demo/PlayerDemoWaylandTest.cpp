@@ -30,7 +30,8 @@ TEST(PlayerDemoWayland, PlayShowsTheClipMovingInThePlayer) {
   WestonServer weston;
   ASSERT_TRUE(weston.Started()) << weston.Log();
   const std::string shots = kOutput + "/wayland-demo";
-  ASSERT_TRUE(weston.Screenshot(shots + "-before.png"));
+  const auto shoot = [&](const std::string& file) { return weston.Screenshot(file); };
+  ASSERT_TRUE(shoot(shots + "-before.png"));
   const QImage before(QString::fromStdString(shots + "-before.png"));
   // The clip as the first argument replaces the default MRL and plays at once.
   std::vector<std::string> env = weston.ClientEnvironment();
@@ -40,14 +41,8 @@ TEST(PlayerDemoWayland, PlayShowsTheClipMovingInThePlayer) {
   QImage first;
   QRect player;
   // The player's picture: the part of the changed screen that holds the clip's colour bars.
-  const bool shown = WaitFor(
-      [&] {
-        if (!weston.Screenshot(shots + "-1.png")) return false;
-        first = QImage(QString::fromStdString(shots + "-1.png"));
-        player = Changed(before, first);
-        return !player.isNull() && SaturatedHues(first, player) >= 5;
-      },
-      seconds(30));
+  const bool shown =
+      WaitForColourBars(shoot, shots + "-1.png", before, QSize(1, 1), seconds(30), first, player);
   EXPECT_TRUE(shown) << Shell("cat " + Quote(shots + ".log")).value_or("");
   if (shown) {
     std::this_thread::sleep_for(seconds(1));
@@ -58,10 +53,7 @@ TEST(PlayerDemoWayland, PlayShowsTheClipMovingInThePlayer) {
     EXPECT_GE(SaturatedHues(second, moving), 5);
   }
   ::kill(program, SIGTERM);
-  if (!WaitForExit(program, seconds(10))) {
-    ::kill(program, SIGKILL);
-    ::waitpid(program, nullptr, 0);
-  }
+  EndWithin(program, seconds(10));
 }
 
 }  // namespace

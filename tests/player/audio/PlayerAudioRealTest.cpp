@@ -12,10 +12,7 @@ using Texts = std::vector<std::string>;
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 QString ClipWithSound() {
-  return MakeClip(kOutput + "/audio-clip-320x240-10s.mkv",
-                  {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=10", "-f", "lavfi",
-                   "-i", "sine=frequency=440:duration=10", "-c:v", "libx264", "-preset",
-                   "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+  return MakeToneClip(kOutput + "/audio-clip-320x240-10s.mkv", "320x240", 10);
 }
 
 Texts Items(const TStringList& list) { return list; }

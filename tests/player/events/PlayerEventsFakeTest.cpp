@@ -11,7 +11,7 @@
 
 #include "player/MardelPlayerUnit_p.h"
 #include "player/PlayerMessageEvent_p.h"
-#include "tests/player/FakePlayerFixture.h"
+#include "tests/player/FakeEventsPlayer.h"
 #include "tests/player/SampleEvents.h"
 
 namespace MardelPlayerTest {
@@ -27,27 +27,8 @@ const std::vector<int> kAttachOrder = {0x100, 0x101, 0x102, 0x103, 0x104, 0x105,
 
 std::string Number(double value) { return QString::number(value, 'g', 7).toStdString(); }
 
-class Bridge : public FakePlayer {
+class Bridge : public FakeEventsPlayer {
  protected:
-  // Loads the fake and creates the media player, which subscribes the events.
-  void Subscribe(const std::string& variant = "v3_0_20") {
-    Load(variant);
-    ASSERT_NE(player->GetPlayerHandle(), nullptr);
-    ASSERT_FALSE(fake->ObjectsOf("media_player").empty());
-    manager = fake->ObjectsOf("media_player").back()->eventManager;
-  }
-  // Raises the events on the fake's thread, waits for it, then delivers what was posted.
-  void RaiseAndDeliver(const std::vector<libvlc_event_t>& events) {
-    fake->RaiseOnThread(manager, events);
-    fake->Join();
-    QCoreApplication::sendPostedEvents();
-  }
-  libvlc_media_t* NewMedia(const char* mrl) {
-    return libvlc_media_new_location(player->GetVlcInstance()->GetHandle(), mrl);
-  }
-  static int References(libvlc_media_t* media) {
-    return reinterpret_cast<MardelFake::Object*>(media)->references;
-  }
   // Every published event of the table notes its name and arguments into raised; offThread
   // becomes true when one runs on another thread than the test's, wrongSender when its
   // sender is not the player.
@@ -141,7 +122,6 @@ class Bridge : public FakePlayer {
     return raw;
   }
 
-  MardelFake::Object* manager = nullptr;
   const std::thread::id mainThread = std::this_thread::get_id();
   std::vector<std::string> raised;
   bool offThread = false;

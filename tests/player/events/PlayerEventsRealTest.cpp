@@ -4,13 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QThread>
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,41 +18,13 @@
 namespace {
 
 using namespace Mardel;
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // The 2-second clip with sound, made once for every test of the build.
 QString Clip() {
-  const QString clip = kOutput + "/events-clip-2s.mp4";
-  if (QFile::exists(clip)) return clip;
-  const QString part = clip + QString(".%1.mp4").arg(QCoreApplication::applicationPid());
-  const int result = QProcess::execute("ffmpeg", {"-loglevel",
-                                                  "error",
-                                                  "-y",
-                                                  "-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "testsrc2=size=320x240:rate=25:duration=2",
-                                                  "-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "sine=frequency=440:duration=2",
-                                                  "-c:v",
-                                                  "libx264",
-                                                  "-preset",
-                                                  "ultrafast",
-                                                  "-pix_fmt",
-                                                  "yuv420p",
-                                                  "-c:a",
-                                                  "aac",
-                                                  "-shortest",
-                                                  part});
-  if (result != 0) return {};
-  QFile::rename(part, clip);  // another test may have won the race: either file serves
-  QFile::remove(part);
-  return clip;
+  return MardelPlayerTest::MakeToneClip(kOutput + "/events-clip-2s.mp4", "320x240", 2);
 }
 
 using MardelPlayerTest::WaitFor;
@@ -68,17 +35,12 @@ struct Raised {
   std::string text;
 };
 
-class RealEvents : public ::testing::Test {
+// The shown real player with a handler on each event it raises, noting them in order.
+class RealEvents : public MardelPlayerTest::RealPlayer {
  protected:
   void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->setGeometry(40, 40, 400, 300);
-    player = new TMardelPlayer(window.get());
-    TStringList options;
-    options.Add("--aout=adummy");  // no sound server under Xvfb
-    player->SetStartOptions(options);
-    window->show();
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }, milliseconds(2000)));
+    MardelPlayerTest::RealPlayer::SetUp();
+    if (HasFatalFailure()) return;
     auto note = [this](std::string name, std::int64_t value = 0, std::string text = {}) {
       if (std::this_thread::get_id() != mainThread) offThread = true;
       raised.push_back({std::move(name), value, std::move(text)});
@@ -100,7 +62,6 @@ class RealEvents : public ::testing::Test {
       note("EncounteredError", 0, player->LastError());
     };
   }
-  void TearDown() override { window.reset(); }
 
   bool Seen(const std::string& name) {
     return std::any_of(raised.begin(), raised.end(),
@@ -128,8 +89,6 @@ class RealEvents : public ::testing::Test {
     return names;
   }
 
-  std::unique_ptr<QWidget> window;
-  TMardelPlayer* player = nullptr;
   const std::thread::id mainThread = std::this_thread::get_id();
   std::vector<Raised> raised;
   bool offThread = false;

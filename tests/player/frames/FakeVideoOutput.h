@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <cstring>
@@ -14,6 +12,7 @@
 
 #include "binding/MardelUnit.h"
 #include "fake/FakeLibvlc.h"
+#include "tests/player/frames/SinkLog.h"
 
 namespace MardelFramesTest {
 
@@ -97,26 +96,10 @@ struct Vout {
 };
 
 // The frames a sink received, on whichever thread.
-class SinkRecorder {
+class SinkRecorder : public SinkLog<QVideoFrame> {
  public:
-  explicit SinkRecorder(QVideoSink* sink) {
-    QObject::connect(sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
-      QMutexLocker lock(&mutex_);
-      frames_.push_back(frame);
-    });
-  }
-  std::vector<QVideoFrame> Frames() {
-    QMutexLocker lock(&mutex_);
-    return frames_;
-  }
-  std::size_t Count() {
-    QMutexLocker lock(&mutex_);
-    return frames_.size();
-  }
-
- private:
-  QMutex mutex_;
-  std::vector<QVideoFrame> frames_;
+  explicit SinkRecorder(QVideoSink* sink)
+      : SinkLog(sink, [](const QVideoFrame& frame) { return frame; }) {}
 };
 
 // The first byte of each row of the plane, and whether every byte of the picture's rows is the

@@ -45,7 +45,8 @@ TEST_P(FramesWayland, TheWindowShowsTheClipMoving) {
   WestonServer weston;
   ASSERT_TRUE(weston.Started()) << weston.Log();
   const std::string shots = kOutput + "/wayland-" + mode;
-  ASSERT_TRUE(weston.Screenshot(shots + "-before.png"));
+  const auto shoot = [&](const std::string& file) { return weston.Screenshot(file); };
+  ASSERT_TRUE(shoot(shots + "-before.png"));
   const QImage before(QString::fromStdString(shots + "-before.png"));
   ASSERT_FALSE(before.isNull());
 
@@ -56,14 +57,8 @@ TEST_P(FramesWayland, TheWindowShowsTheClipMoving) {
   // The window is up and shows the clip's colours.
   QImage first;
   QRect window;
-  const bool shown = MardelTest::WaitFor(
-      [&] {
-        if (!weston.Screenshot(shots + "-1.png")) return false;
-        first = QImage(QString::fromStdString(shots + "-1.png"));
-        window = Changed(before, first);
-        return window.width() >= 320 && window.height() >= 180 && SaturatedHues(first, window) >= 5;
-      },
-      seconds(20));
+  const bool shown = WaitForColourBars(shoot, shots + "-1.png", before, QSize(320, 180),
+                                       seconds(20), first, window);
   EXPECT_TRUE(shown) << "changed area " << window.width() << "x" << window.height() << " at "
                      << window.x() << "," << window.y() << "\n"
                      << weston.Log();
@@ -77,12 +72,8 @@ TEST_P(FramesWayland, TheWindowShowsTheClipMoving) {
     EXPECT_TRUE(window.contains(Changed(first, second)) || Changed(first, second).isNull());
   }
   // The program ends by itself and tells what it showed.
-  const auto status = MardelTest::WaitForExit(program, seconds(30));
-  if (!status) {
-    ::kill(program, SIGKILL);
-    ::waitpid(program, nullptr, 0);
-  }
-  const std::string output = MardelTest::Shell("cat " + MardelTest::Quote(log)).value_or("");
+  const auto status = EndWithin(program, seconds(30));
+  const std::string output = Shell("cat " + Quote(log)).value_or("");
   EXPECT_EQ(status.value_or(-1), 0) << output;
   EXPECT_NE(output.find("platform wayland frames "), std::string::npos) << output;
 }
@@ -98,39 +89,28 @@ TEST(FramesXvfb, MediaPlayerShowsTheClipInAQVideoWidget) {
   XvfbServer xvfb;
   ASSERT_TRUE(xvfb.Started());
   const std::string shots = kOutput + "/xvfb-qvideowidget";
-  auto shot = [&](const std::string& file) {
-    return MardelTest::Shell("import -display " + xvfb.Display() + " -window root " +
-                             MardelTest::Quote(file))
-               ? QImage(QString::fromStdString(file))
-               : QImage();
+  const auto shoot = [&](const std::string& file) {
+    return Shell("import -display " + xvfb.Display() + " -window root " + Quote(file)).has_value();
   };
-  const QImage before = shot(shots + "-before.png");
+  ASSERT_TRUE(shoot(shots + "-before.png"));
+  const QImage before(QString::fromStdString(shots + "-before.png"));
   ASSERT_FALSE(before.isNull());
   const pid_t program = MardelTest::Spawn({MARDEL_FRAMES_WINDOW, "mediaplayer", clip, "8"},
                                           shots + ".log", {"QT_QPA_PLATFORM=xcb"});
   ASSERT_GT(program, 0);
   QImage first;
   QRect window;
-  const bool shown = MardelTest::WaitFor(
-      [&] {
-        first = shot(shots + "-1.png");
-        window = Changed(before, first);
-        return !window.isNull() && SaturatedHues(first, window) >= 5;
-      },
-      seconds(20));
+  const bool shown =
+      WaitForColourBars(shoot, shots + "-1.png", before, QSize(1, 1), seconds(20), first, window);
   EXPECT_TRUE(shown);
   if (shown) {
     std::this_thread::sleep_for(seconds(1));
-    const QImage second = shot(shots + "-2.png");
+    ASSERT_TRUE(shoot(shots + "-2.png"));
+    const QImage second(QString::fromStdString(shots + "-2.png"));
     EXPECT_GT(DifferingShare(first, second, window), 0.05) << "the picture does not move";
   }
-  const auto status = MardelTest::WaitForExit(program, seconds(30));
-  if (!status) {
-    ::kill(program, SIGKILL);
-    ::waitpid(program, nullptr, 0);
-  }
-  const std::string output =
-      MardelTest::Shell("cat " + MardelTest::Quote(shots + ".log")).value_or("");
+  const auto status = EndWithin(program, seconds(30));
+  const std::string output = Shell("cat " + Quote(shots + ".log")).value_or("");
   EXPECT_EQ(status.value_or(-1), 0) << output;
   EXPECT_NE(output.find("platform xcb frames "), std::string::npos) << output;
 }
@@ -151,21 +131,16 @@ TEST_P(WaylandExamples, ShowTheClipMoving) {
   WestonServer weston(1024, 768, true);
   ASSERT_TRUE(weston.Started()) << weston.Log();
   const std::string shots = kOutput + "/wayland-" + example.name;
-  ASSERT_TRUE(weston.Screenshot(shots + "-before.png"));
+  const auto shoot = [&](const std::string& file) { return weston.Screenshot(file); };
+  ASSERT_TRUE(shoot(shots + "-before.png"));
   const QImage before(QString::fromStdString(shots + "-before.png"));
   std::vector<std::string> env = weston.ClientEnvironment();
   const pid_t program = MardelTest::Spawn({example.program, clip}, shots + ".log", env);
   ASSERT_GT(program, 0);
   QImage first;
   QRect window;
-  const bool shown = MardelTest::WaitFor(
-      [&] {
-        if (!weston.Screenshot(shots + "-1.png")) return false;
-        first = QImage(QString::fromStdString(shots + "-1.png"));
-        window = Changed(before, first);
-        return !window.isNull() && SaturatedHues(first, window) >= 5;
-      },
-      seconds(30));
+  const bool shown =
+      WaitForColourBars(shoot, shots + "-1.png", before, QSize(1, 1), seconds(30), first, window);
   EXPECT_TRUE(shown) << MardelTest::Shell("cat " + MardelTest::Quote(shots + ".log")).value_or("");
   if (shown) {
     std::this_thread::sleep_for(seconds(1));
@@ -175,10 +150,7 @@ TEST_P(WaylandExamples, ShowTheClipMoving) {
     EXPECT_GE(SaturatedHues(second, window), 5);
   }
   ::kill(program, SIGTERM);
-  if (!MardelTest::WaitForExit(program, seconds(10))) {
-    ::kill(program, SIGKILL);
-    ::waitpid(program, nullptr, 0);
-  }
+  EndWithin(program, seconds(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WaylandExamples,

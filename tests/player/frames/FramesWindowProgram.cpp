@@ -10,6 +10,7 @@
 #include <QVideoWidget>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "binding/MardelUnit.h"
@@ -17,6 +18,7 @@
 #include "player/MardelPlayerUnit_p.h"
 #include "player/MediaPlayer.h"
 #include "player/VideoFrameOutput_p.h"
+#include "tests/support/InstalledLibvlc.h"
 
 namespace {
 
@@ -45,25 +47,38 @@ class FrameView : public QWidget {
   QVideoSink sink_;
 };
 
+// Shows the top window the tests look for, titled and 640 x 360, with the view (when given)
+// filling it.
+void ShowFilled(QWidget& window, QWidget* view = nullptr) {
+  window.setWindowTitle("frames window");
+  window.resize(640, 360);
+  if (view != nullptr) view->setGeometry(0, 0, 640, 360);
+  window.show();
+}
+
+// Runs Qt's events for the seconds, then prints the platform and the frames counted.
+int RunFor(QApplication& application, double seconds,
+           const std::function<unsigned long long()>& frames) {
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
+  const int result = application.exec();
+  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), frames());
+  return result;
+}
+
 // The Parts' player, which takes the frames path by itself where there is no X11 window.
 int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
   QWidget window;
-  window.setWindowTitle("frames window");
-  window.resize(640, 360);
   auto* player = new TMardelPlayer(&window);
-  player->SetBounds(0, 0, 640, 360);
   TStringList options;
   options.Add("--aout=adummy");
   player->SetStartOptions(options);
-  window.show();
+  ShowFilled(window, player);
   QTimer::singleShot(0, player, [player, clip] { player->Play(QString::fromLocal8Bit(clip)); });
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
-  const int result = application.exec();
-  auto* frames = dynamic_cast<FramesVideoView*>(TMardelPlayerPrivate::Of(*player).FVideo.get());
-  const unsigned long long delivered =
-      frames != nullptr ? frames->Output().Statistics().delivered : 0;
+  const int result = RunFor(application, seconds, [player]() -> unsigned long long {
+    auto* frames = dynamic_cast<FramesVideoView*>(TMardelPlayerPrivate::Of(*player).FVideo.get());
+    return frames != nullptr ? frames->Output().Statistics().delivered : 0;
+  });
   player->Stop(1000);
-  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), delivered);
   return result;
 }
 
@@ -71,22 +86,17 @@ int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
 int PlayInQVideoWidget(QApplication& application, const char* clip, double seconds) {
   // Inside a window, as programs place it.
   QWidget window;
-  window.setWindowTitle("frames window");
-  window.resize(640, 360);
   auto* video = new QVideoWidget(&window);
-  video->setGeometry(0, 0, 640, 360);
   MediaPlayer player;
   player.setVideoOutput(video);
   player.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(clip)));
-  window.show();
+  ShowFilled(window, video);
   player.play();
   unsigned long long frames = 0;
   QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged,
                    [&frames](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
-  const int result = application.exec();
+  const int result = RunFor(application, seconds, [&frames] { return frames; });
   player.stop();
-  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()), frames);
   return result;
 }
 
@@ -103,46 +113,38 @@ int main(int argc, char** argv) {
   const QString mode = argv[1];
   if (mode == "player") return PlayInPlayer(application, argv[2], std::atof(argv[3]));
   if (mode == "mediaplayer") return PlayInQVideoWidget(application, argv[2], std::atof(argv[3]));
-  LoadLibvlcFromInstallDir();
-  if (!LibvlcLoadError.empty()) {
-    std::fprintf(stderr, "%s\n", LibvlcLoadError.c_str());
-    return 1;
-  }
-  const char* const options[] = {"--quiet", "--aout=adummy", "--no-video-title-show"};
-  libvlc_instance_t* instance = libvlc_new(static_cast<int>(std::size(options)), options);
-  libvlc_media_t* media = libvlc_media_new_path(instance, argv[2]);
-  libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
-  libvlc_media_release(media);
+  libvlc_instance_t* instance =
+      MardelTest::NewInstalledInstance({"--quiet", "--aout=adummy", "--no-video-title-show"});
+  if (instance == nullptr) return 1;
+  libvlc_media_player_t* player = MardelTest::NewFilePlayer(instance, argv[2]);
+  if (player == nullptr) return 1;
 
   std::unique_ptr<QWidget> window;
+  QWidget* video = nullptr;
   VideoFrameOutput output;
   if (mode == "videowidget") {
     // Inside a window, as programs place it.
     window = std::make_unique<QWidget>();
-    auto* video = new QVideoWidget(window.get());
-    video->setGeometry(0, 0, 640, 360);
-    output.SetSink(video->videoSink());
+    auto* widget = new QVideoWidget(window.get());
+    output.SetSink(widget->videoSink());
+    video = widget;
   } else {
     auto* view = new FrameView;
     output.SetSink(view->Sink());
     window.reset(view);
   }
-  window->setWindowTitle("frames window");
-  window->resize(640, 360);
-  window->show();
+  ShowFilled(*window, video);
   if (!output.Attach(player) || libvlc_media_player_play(player) != 0) {
     std::fprintf(stderr, "no frames path\n");
     return 1;
   }
-  QTimer::singleShot(static_cast<int>(std::atof(argv[3]) * 1000), &application,
-                     &QApplication::quit);
-  const int result = application.exec();
+  const int result = RunFor(application, std::atof(argv[3]), [&output] {
+    return static_cast<unsigned long long>(output.Statistics().delivered);
+  });
   libvlc_media_player_stop(player);
   output.SetSink(nullptr);
   output.Detach();
   libvlc_media_player_release(player);
   libvlc_release(instance);
-  std::printf("platform %s frames %llu\n", qPrintable(QGuiApplication::platformName()),
-              static_cast<unsigned long long>(output.Statistics().delivered));
   return result;
 }

@@ -1,12 +1,9 @@
 // Mardel::MediaPlayer with a QVideoSink as its video output on Qt's offscreen platform: no
 // display at all, and the program reads libvlc's frames (thumbnails, analysis).
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QThread>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <functional>
 #include <set>
 
 #include "player/MediaPlayer.h"
@@ -16,16 +13,6 @@ namespace MardelFramesTest {
 namespace {
 
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
-
-bool Until(const std::function<bool()>& condition, milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    QCoreApplication::processEvents();
-    if (condition()) return true;
-    QThread::msleep(10);
-  }
-  return condition();
-}
 
 TEST(MediaPlayerSink, FramesReachASinkWithTheClipsSizeAndMovingWithNoDisplay) {
   ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
@@ -49,7 +36,7 @@ TEST(MediaPlayerSink, FramesReachASinkWithTheClipsSizeAndMovingWithNoDisplay) {
   EXPECT_EQ(player.videoOutput(), &sink);
   player.setSource(QUrl::fromLocalFile(clip));
   player.play();
-  ASSERT_TRUE(Until([&] { return !later.isNull(); }, milliseconds(10000)))
+  ASSERT_TRUE(WaitFor([&] { return !later.isNull(); }, milliseconds(10000)))
       << "frames: " << times.size() << ", error: " << player.errorString().toStdString();
   EXPECT_EQ(size, QSize(480, 270));
   EXPECT_EQ(player.playbackState(), Mardel::MediaPlayer::PlayingState);
@@ -57,8 +44,8 @@ TEST(MediaPlayerSink, FramesReachASinkWithTheClipsSizeAndMovingWithNoDisplay) {
   EXPECT_GE(times.size(), 20u);
   EXPECT_NE(first, later);
   player.stop();
-  ASSERT_TRUE(Until([&] { return player.playbackState() == Mardel::MediaPlayer::StoppedState; },
-                    milliseconds(3000)));
+  ASSERT_TRUE(WaitFor([&] { return player.playbackState() == Mardel::MediaPlayer::StoppedState; },
+                      milliseconds(3000)));
 }
 
 }  // namespace

@@ -5,12 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QProcess>
 #include <QSize>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -20,7 +15,9 @@
 
 #include "binding/MardelUnit.h"
 #include "player/VideoFrameOutput_p.h"
+#include "tests/player/frames/SinkLog.h"
 #include "tests/support/ProcessTools.h"
+#include "tests/support/QtTestTools.h"
 
 namespace MardelFramesTest {
 
@@ -28,26 +25,14 @@ using namespace Mardel;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-// Makes the file once per build directory with ffmpeg: the arguments go between ffmpeg's
-// options and the output. Empty when ffmpeg fails.
-inline QString MakeFile(const QString& path, const QStringList& arguments) {
-  if (QFile::exists(path)) return path;
-  const QFileInfo info(path);
-  const QString part = info.dir().filePath(
-      QString("part-%1-").arg(QCoreApplication::applicationPid()) + info.fileName());
-  QStringList all = {"-loglevel", "error", "-y"};
-  all << arguments << part;
-  if (QProcess::execute("ffmpeg", all) != 0) return {};
-  QFile::rename(part, path);  // a test running at the same time may have won: either serves
-  QFile::remove(part);
-  return path;
-}
+using MardelQtTest::MakeClip;
+using MardelQtTest::WaitFor;
 
 // A testsrc2 H.264 clip of the size, seconds long, in the container the name's suffix gives.
 inline QString MakeTestClip(const QString& directory, const QString& size, int seconds,
                             const QString& suffix = "mp4") {
   const QString d = QString::number(seconds);
-  return MakeFile(directory + "/frames-" + size + "-" + d + "s." + suffix,
+  return MakeClip(directory + "/frames-" + size + "-" + d + "s." + suffix,
                   {"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25:duration=" + d, "-c:v",
                    "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
@@ -57,7 +42,7 @@ inline QString MakeTwoSizeClip(const QString& directory) {
   const QString small = MakeTestClip(directory, "320x240", 2, "ts");
   const QString large = MakeTestClip(directory, "640x360", 2, "ts");
   if (small.isEmpty() || large.isEmpty()) return {};
-  return MakeFile(directory + "/frames-two-sizes.ts",
+  return MakeClip(directory + "/frames-two-sizes.ts",
                   {"-i", "concat:" + small + "|" + large, "-c", "copy", "-f", "mpegts"});
 }
 
@@ -68,41 +53,33 @@ struct FrameSeen {
   quint64 digest = 0;
 };
 
-// Records every frame a sink receives, on libvlc's thread.
-class FrameLog {
- public:
-  explicit FrameLog(QVideoSink* sink) {
-    QObject::connect(sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& shown) {
-      QVideoFrame frame = shown;
-      FrameSeen seen{frame.size(), frame.startTime(), 0};
-      if (frame.map(QVideoFrame::ReadOnly)) {
-        const uchar* bits = frame.bits(0);
-        const int stride = frame.bytesPerLine(0);
-        for (int y = 0; y < frame.height(); y += 3)
-          for (int x = 0; x < frame.width(); x += 3)
-            seen.digest = seen.digest * 1099511628211ull + bits[y * stride + x];
-        frame.unmap();
-      }
-      QMutexLocker lock(&mutex_);
-      frames_.push_back(seen);
-    });
+// The frame's size, time and digest.
+inline FrameSeen SeeFrame(const QVideoFrame& shown) {
+  QVideoFrame frame = shown;
+  FrameSeen seen{frame.size(), frame.startTime(), 0};
+  if (frame.map(QVideoFrame::ReadOnly)) {
+    const uchar* bits = frame.bits(0);
+    const int stride = frame.bytesPerLine(0);
+    for (int y = 0; y < frame.height(); y += 3)
+      for (int x = 0; x < frame.width(); x += 3)
+        seen.digest = seen.digest * 1099511628211ull + bits[y * stride + x];
+    frame.unmap();
   }
-  std::vector<FrameSeen> Frames() {
-    QMutexLocker lock(&mutex_);
-    return frames_;
-  }
-  std::size_t Count() {
-    QMutexLocker lock(&mutex_);
-    return frames_.size();
-  }
+  return seen;
+}
 
- private:
-  QMutex mutex_;
-  std::vector<FrameSeen> frames_;
+// Records every frame a sink receives, on libvlc's thread.
+class FrameLog : public SinkLog<FrameSeen> {
+ public:
+  explicit FrameLog(QVideoSink* sink) : SinkLog(sink, SeeFrame) {}
 };
 
+// The installed libvlc for the whole suite; per test a sink, its log and an output into it,
+// and the media player that a test plays through them.
 class RealFrames : public ::testing::Test {
  protected:
+  RealFrames() { output.SetSink(&sink); }
+
   static void SetUpTestSuite() {
     LoadLibvlcFromInstallDir();
     ASSERT_EQ(LibvlcLoadError, "");
@@ -127,6 +104,19 @@ class RealFrames : public ::testing::Test {
     }
     return player;
   }
+  // A media player playing the file into the output; a fatal failure when it does not start.
+  void StartPlaying(const QString& file) {
+    ASSERT_FALSE(file.isEmpty());
+    player = NewPlayer(file, output);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(libvlc_media_player_play(player), 0);
+  }
+  void StopAndRelease() {
+    libvlc_media_player_stop(player);
+    output.Detach();
+    libvlc_media_player_release(player);
+    player = nullptr;
+  }
   static bool WaitForState(libvlc_media_player_t* player, libvlc_state_t state) {
     return MardelTest::WaitFor([&] { return libvlc_media_player_get_state(player) == state; },
                                seconds(15));
@@ -136,6 +126,10 @@ class RealFrames : public ::testing::Test {
   }
 
   static inline libvlc_instance_t* instance = nullptr;
+  QVideoSink sink;
+  FrameLog log{&sink};
+  VideoFrameOutput output;
+  libvlc_media_player_t* player = nullptr;
 };
 
 }  // namespace MardelFramesTest

@@ -26,15 +26,7 @@ class RealFramesOffscreen : public RealFrames {
 };
 
 TEST_F(RealFramesOffscreen, FramesOfTheClipsSizeAndMovingContentReachTheSink) {
-  const QString clip = MakeTestClip(kOutput, "320x240", 4);
-  ASSERT_FALSE(clip.isEmpty());
-  QVideoSink sink;
-  FrameLog log(&sink);
-  VideoFrameOutput output;
-  output.SetSink(&sink);
-  libvlc_media_player_t* player = NewPlayer(clip, output);
-  ASSERT_NE(player, nullptr);
-  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(MakeTestClip(kOutput, "320x240", 4)));
   ASSERT_TRUE(WaitForFrames(log, 25)) << log.Count() << " frames";
   libvlc_media_player_stop(player);
   EXPECT_EQ(output.Statistics().openOutputs, 0);  // libvlc closed its video output
@@ -57,15 +49,7 @@ TEST_F(RealFramesOffscreen, FramesOfTheClipsSizeAndMovingContentReachTheSink) {
 }
 
 TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
-  const QString clip = MakeTwoSizeClip(kOutput);
-  ASSERT_FALSE(clip.isEmpty());
-  QVideoSink sink;
-  FrameLog log(&sink);
-  VideoFrameOutput output;
-  output.SetSink(&sink);
-  libvlc_media_player_t* player = NewPlayer(clip, output);
-  ASSERT_NE(player, nullptr);
-  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(MakeTwoSizeClip(kOutput)));
   // While an MPEG-TS stream starts, nothing but the decoder knows the picture's height, and
   // libvlc offers the decoder's padded one (258 for 240): the first part may come at that.
   const auto first = [](const FrameSeen& frame) {
@@ -83,9 +67,7 @@ TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
       [&] { return seenBoth() || libvlc_media_player_get_state(player) == libvlc_Ended; },
       seconds(20)));
   EXPECT_TRUE(seenBoth());
-  libvlc_media_player_stop(player);
-  output.Detach();
-  libvlc_media_player_release(player);
+  StopAndRelease();
   const auto frames = log.Frames();
   ASSERT_FALSE(frames.empty());
   EXPECT_TRUE(first(frames.front()))
@@ -96,22 +78,13 @@ TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
 
 // A picture that libvlc decodes to RGB comes as 32-bit RGB with its colours.
 TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
-  const QString clip = MakeFile(kOutput + "/frames-rgb-320x240-3s.mkv",
-                                {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
-                                 "-c:v", "png", "-pix_fmt", "rgb24"});
-  ASSERT_FALSE(clip.isEmpty());
-  QVideoSink sink;
-  FrameLog log(&sink);
-  VideoFrameOutput output;
-  output.SetSink(&sink);
-  libvlc_media_player_t* player = NewPlayer(clip, output);
-  ASSERT_NE(player, nullptr);
-  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      StartPlaying(MakeClip(kOutput + "/frames-rgb-320x240-3s.mkv",
+                            {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
+                             "-c:v", "png", "-pix_fmt", "rgb24"})));
   ASSERT_TRUE(WaitForFrames(log, 5));
   const QVideoFrame frame = sink.videoFrame();
-  libvlc_media_player_stop(player);
-  output.Detach();
-  libvlc_media_player_release(player);
+  StopAndRelease();
   EXPECT_EQ(frame.pixelFormat(), QVideoFrameFormat::Format_BGRX8888);
   const QImage image = frame.toImage();
   ASSERT_EQ(image.size(), QSize(320, 240));
@@ -124,36 +97,18 @@ TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
 }
 
 TEST_F(RealFramesOffscreen, AMediaWithoutVideoAgreesNoFormat) {
-  const QString sound =
-      MakeFile(kOutput + "/frames-sound-2s.m4a",
-               {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "aac"});
-  ASSERT_FALSE(sound.isEmpty());
-  QVideoSink sink;
-  FrameLog log(&sink);
-  VideoFrameOutput output;
-  output.SetSink(&sink);
-  libvlc_media_player_t* player = NewPlayer(sound, output);
-  ASSERT_NE(player, nullptr);
-  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(
+      MakeClip(kOutput + "/frames-sound-2s.m4a",
+               {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "aac"})));
   EXPECT_TRUE(WaitForState(player, libvlc_Ended));
-  libvlc_media_player_stop(player);
-  output.Detach();
-  libvlc_media_player_release(player);
+  StopAndRelease();
   EXPECT_EQ(output.Statistics().formats, 0u);
   EXPECT_EQ(output.Statistics().delivered, 0u);
   EXPECT_EQ(log.Count(), 0u);
 }
 
 TEST_F(RealFramesOffscreen, PauseSeekAndPlayAgainKeepTheFramesComing) {
-  const QString clip = MakeTestClip(kOutput, "320x240", 10);
-  ASSERT_FALSE(clip.isEmpty());
-  QVideoSink sink;
-  FrameLog log(&sink);
-  VideoFrameOutput output;
-  output.SetSink(&sink);
-  libvlc_media_player_t* player = NewPlayer(clip, output);
-  ASSERT_NE(player, nullptr);
-  ASSERT_EQ(libvlc_media_player_play(player), 0);
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(MakeTestClip(kOutput, "320x240", 10)));
   ASSERT_TRUE(WaitForFrames(log, 5));
   libvlc_media_player_set_pause(player, 1);
   ASSERT_TRUE(WaitForState(player, libvlc_Paused));
@@ -172,9 +127,7 @@ TEST_F(RealFramesOffscreen, PauseSeekAndPlayAgainKeepTheFramesComing) {
   ASSERT_EQ(libvlc_media_player_play(player), 0);  // the same player, its output still attached
   ASSERT_TRUE(MardelTest::WaitFor([&] { return output.Statistics().delivered > stopped + 5; },
                                   seconds(15)));
-  libvlc_media_player_stop(player);
-  output.Detach();
-  libvlc_media_player_release(player);
+  StopAndRelease();
   EXPECT_EQ(output.Statistics().openOutputs, 0);
 }
 
@@ -185,38 +138,36 @@ TEST_F(RealFramesOffscreen, MediaPlayersDestroyedWhilePlayingAndWhilePaused) {
   ASSERT_FALSE(clip.isEmpty());
   const char* count = std::getenv("MARDEL_FRAMES_CYCLES");
   const int cycles = count != nullptr ? std::atoi(count) : 6;
-  QVideoSink sink;
-  FrameLog log(&sink);
   for (int cycle = 0; cycle < cycles; ++cycle) {
     SCOPED_TRACE(cycle);
-    auto output = std::make_unique<VideoFrameOutput>();
-    output->SetSink(&sink);
+    auto cycleOutput = std::make_unique<VideoFrameOutput>();
+    cycleOutput->SetSink(&sink);
     const std::size_t before = log.Count();
-    libvlc_media_player_t* player = NewPlayer(clip, *output);
+    player = NewPlayer(clip, *cycleOutput);
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(libvlc_media_player_play(player), 0);
     ASSERT_TRUE(WaitForFrames(log, before + 2));
     switch (cycle % 3) {
       case 0:  // detached while libvlc still shows pictures
-        output->Detach();
+        cycleOutput->Detach();
         libvlc_media_player_release(player);
         break;
       case 1:  // paused, the output destroyed, then the player released
         libvlc_media_player_set_pause(player, 1);
         ASSERT_TRUE(WaitForState(player, libvlc_Paused));
-        output.reset();
+        cycleOutput.reset();
         libvlc_media_player_release(player);
         break;
       default:
         libvlc_media_player_stop(player);
-        output->Detach();
+        cycleOutput->Detach();
         libvlc_media_player_release(player);
         break;
     }
-    if (output != nullptr) {
-      EXPECT_EQ(output->Statistics().openOutputs, 0);
+    if (cycleOutput != nullptr) {
+      EXPECT_EQ(cycleOutput->Statistics().openOutputs, 0);
       const std::size_t after = log.Count();
-      output.reset();
+      cycleOutput.reset();
       EXPECT_EQ(log.Count(), after);
     }
   }
