@@ -86,10 +86,12 @@ bool PlayerCore::HandleEvent(QEvent* e) {
   TPlayerMessageEvent::MarkReceived(e);
   if (e->type() != TPlayerMessageEvent::EventType()) return false;
   auto& message = static_cast<TPlayerMessageEvent&>(*e);
-  // After a stop or the end the picture area shows no stale frame.
   const std::uint32_t number = message.Message();
+  // After a stop, the end, or libvlc's last video output going (which may come after the
+  // stop), the picture area shows no stale frame.
+  const bool noVideo = number == WM_MEDIA_PLAYER_VOUT && DecodeInteger(message.WParam()) == 0;
   if (FVideo != nullptr &&
-      (number == WM_MEDIA_PLAYER_STOPPED || number == WM_MEDIA_PLAYER_END_REACHED))
+      (number == WM_MEDIA_PLAYER_STOPPED || number == WM_MEDIA_PLAYER_END_REACHED || noVideo))
     FVideo->ClearVideo();
   if (number == WM_MEDIA_PLAYER_AUDIO_DEVICE) KeepChosenDevice(message.Text());
   FFace.PlayerMessage(message);
