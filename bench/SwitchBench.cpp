@@ -157,11 +157,7 @@ int main(int argc, char** argv) {
   const int switches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   if (argc > 2) kPlayMs = std::max(0, std::atoi(argv[2]));
   XvfbServer xvfb;
-  if (!xvfb.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (!xvfb.StartedForQt()) return 1;
   Mardel::initialize();
   QApplication application(argc, argv);
   const std::string dir = QDir::tempPath().toStdString();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -61,6 +62,16 @@ class XvfbServer {
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   bool Started() const { return !display_.empty(); }
+  // Whether the server came up, saying so on standard error when not; then Qt's platform is
+  // xcb, on this server.
+  bool StartedForQt() const {
+    if (!Started()) {
+      std::fprintf(stderr, "Xvfb did not start\n");
+      return false;
+    }
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return true;
+  }
   // The display name (":N"), empty when the server did not start.
   const std::string& Display() const { return display_; }
 

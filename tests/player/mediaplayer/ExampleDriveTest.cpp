@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
 #include "tests/support/XvfbServer.h"
 
@@ -25,10 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace MardelTest;
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
 
 class ExampleDrive : public testing::Test {
  protected:
@@ -51,22 +48,6 @@ class ExampleDrive : public testing::Test {
     fs::remove_all(dir);
   }
 
-  static Geometry GeometryOf(const std::string& window) {
-    Geometry g;
-    std::istringstream lines(Shell("xdotool getwindowgeometry --shell " + window).value_or(""));
-    std::string line;
-    while (std::getline(lines, line)) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq);
-      const int value = std::atoi(line.c_str() + eq + 1);
-      if (key == "X") g.x = value;
-      if (key == "Y") g.y = value;
-      if (key == "WIDTH") g.width = value;
-      if (key == "HEIGHT") g.height = value;
-    }
-    return g;
-  }
   std::string Point(int x, int y) const {
     return std::to_string(main.x + x) + " " + std::to_string(main.y + y);
   }

@@ -13,12 +13,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   XvfbServer xvfb;
-  if (!xvfb.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
-  // The native view draws into X11 windows.
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (!xvfb.StartedForQt()) return 1;
   Mardel::initialize();
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();
