@@ -78,7 +78,7 @@ TEST_P(FramesWayland, TheWindowShowsTheClipMoving) {
   EXPECT_NE(output.find("platform wayland frames "), std::string::npos) << output;
 }
 
-// A plain widget painting the sink's frames and the Parts' player. Qt 6.4's QVideoWidget maps
+// A plain widget painting the sink's frames and TMardelPlayer. Qt 6.4's QVideoWidget maps
 // no window on this headless weston, with QMediaPlayer too: it is shown on Xvfb below.
 INSTANTIATE_TEST_SUITE_P(Views, FramesWayland, ::testing::Values("widget", "player"));
 

@@ -65,7 +65,7 @@ int RunFor(QApplication& application, double seconds,
   return result;
 }
 
-// The Parts' player, which takes the frames path by itself where there is no X11 window.
+// TMardelPlayer, which takes the frames path by itself where there is no X11 window.
 int PlayInPlayer(QApplication& application, const char* clip, double seconds) {
   QWidget window;
   auto* player = new TMardelPlayer(&window);
