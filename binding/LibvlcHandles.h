@@ -53,8 +53,6 @@ class TLibvlcOwner {
 
 using TMediaOwner = TLibvlcOwner<libvlc_media_t, libvlc_media_release>;
 using TMediaListOwner = TLibvlcOwner<libvlc_media_list_t, libvlc_media_list_release>;
-using TModuleListOwner =
-    TLibvlcOwner<libvlc_module_description_t, libvlc_module_description_list_release>;
 using TAudioOutputListOwner = TLibvlcOwner<libvlc_audio_output_t, libvlc_audio_output_list_release>;
 using TAudioDeviceListOwner =
     TLibvlcOwner<libvlc_audio_output_device_t, libvlc_audio_output_device_list_release>;

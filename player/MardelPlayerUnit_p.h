@@ -33,6 +33,8 @@ class TMardelPlayerPrivate : public PlayerCoreFace, public TMouseReceiver {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) override;
   bool DragOver(QObject* source, int x, int y, TDragState state) override;
+  // The drag event with the answer so far, which the handler may change.
+  void RaiseDragOver(QObject* source, int x, int y, TDragState state, bool& accept);
   void DragDrop(QObject* source, int x, int y) override;
 
   void CreateChildren();

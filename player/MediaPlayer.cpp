@@ -22,7 +22,14 @@ constexpr qreal kMaxRate = 10.0;
 // Position updates while playing: 25 a second.
 constexpr int kTickMs = 40;
 
-const QString kEmptyMrl = QStringLiteral("No media: the MRL is empty");
+// Writes the value and notifies with it when it changes; whether it changed.
+template <typename Value, typename Signal>
+bool Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
+  if (value == field) return false;
+  field = value;
+  emit(player.*signal)(value);
+  return true;
+}
 
 }  // namespace
 
@@ -65,25 +72,16 @@ void MediaPlayer::stop() { d->Stop(); }
 
 void MediaPlayer::setPlaybackRate(qreal rate) {
   rate = std::clamp(rate, kMinRate, kMaxRate);
-  if (rate == d->FRate) return;
-  d->FRate = rate;
-  emit playbackRateChanged(rate);
-  d->ApplyAudio();
+  if (Change(*this, d->FRate, rate, &MediaPlayer::playbackRateChanged)) d->ApplyAudio();
 }
 
 void MediaPlayer::setVolume(float volume) {
   volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 2.0f);
-  if (volume == d->FVolume) return;
-  d->FVolume = volume;
-  emit volumeChanged(volume);
-  d->ApplyAudio();
+  if (Change(*this, d->FVolume, volume, &MediaPlayer::volumeChanged)) d->ApplyAudio();
 }
 
 void MediaPlayer::setMuted(bool muted) {
-  if (muted == d->FMuted) return;
-  d->FMuted = muted;
-  emit mutedChanged(muted);
-  d->ApplyAudio();
+  if (Change(*this, d->FMuted, muted, &MediaPlayer::mutedChanged)) d->ApplyAudio();
 }
 
 bool MediaPlayer::event(QEvent* e) {
@@ -135,15 +133,18 @@ void MediaPlayerPrivate::NewRequest() {
   StopTicking();
 }
 
+void MediaPlayerPrivate::PostStop() {
+  FWorker.Post([this, g = FGeneration] {
+    if (Current(g)) FCore.StopBeforeWindowChange();
+  });
+}
+
 void MediaPlayerPrivate::SetSource(const QUrl& source) {
   const bool wasStarted = FStarted;
   NewRequest();
   FSource = source;
   emit q.sourceChanged(source);
-  if (wasStarted)
-    FWorker.Post([this, g = FGeneration] {
-      if (Current(g)) FCore.StopBeforeWindowChange();
-    });
+  if (wasStarted) PostStop();
   SetState(MediaPlayer::StoppedState);
   ClearError();
   SetDuration(0);
@@ -165,7 +166,7 @@ void MediaPlayerPrivate::Play() {
   // libvlc 3.0 crashes on its own thread when it plays an empty location.
   if (mrl.empty()) {
     SetStatus(MediaPlayer::NoMedia);
-    Fail(MediaPlayer::ResourceError, kEmptyMrl);
+    Fail(MediaPlayer::ResourceError, QString::fromLatin1(kEmptyMrlText));
     return;
   }
   NewRequest();
@@ -195,10 +196,7 @@ void MediaPlayerPrivate::Pause() {
 void MediaPlayerPrivate::Stop() {
   const bool wasStarted = FStarted;
   NewRequest();
-  if (wasStarted)
-    FWorker.Post([this, g = FGeneration] {
-      if (Current(g)) FCore.StopBeforeWindowChange();
-    });
+  if (wasStarted) PostStop();
   SetState(MediaPlayer::StoppedState);
   SetPosition(0);
   if (FStatus != MediaPlayer::NoMedia && FStatus != MediaPlayer::InvalidMedia)
@@ -281,18 +279,6 @@ void MediaPlayerPrivate::ClearError() {
   FErrorString.clear();
   emit q.errorChanged();
 }
-
-namespace {
-
-// Writes the value and notifies with it when it changes.
-template <typename Value, typename Signal>
-void Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
-  if (value == field) return;
-  field = value;
-  emit(player.*signal)(value);
-}
-
-}  // namespace
 
 void MediaPlayerPrivate::SetState(MediaPlayer::PlaybackState state) {
   Change(q, FState, state, &MediaPlayer::playbackStateChanged);

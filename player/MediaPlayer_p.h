@@ -91,6 +91,8 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void Fail(MediaPlayer::Error error, const QString& text);
   void Ended();
   void NewRequest();
+  // Stops libvlc on the worker, after what was asked before, unless a newer request came.
+  void PostStop();
   void SetState(MediaPlayer::PlaybackState state);
   void SetStatus(MediaPlayer::MediaStatus status);
   void SetDuration(qint64 duration);

@@ -62,10 +62,10 @@ std::unique_ptr<TStringList> FilterList(
 std::unique_ptr<TStringList> DeviceList(libvlc_audio_output_device_t* head, bool withDescription,
                                         const std::string& separator) {
   auto list = std::make_unique<TStringList>();
-  if (head == nullptr) return list;
-  AddRecords(*list, head, &libvlc_audio_output_device_t::psz_device,
+  const TAudioDeviceListOwner devices{head};
+  if (!devices) return list;
+  AddRecords(*list, devices.get(), &libvlc_audio_output_device_t::psz_device,
              &libvlc_audio_output_device_t::psz_description, withDescription, separator);
-  libvlc_audio_output_device_list_release(head);
   return list;
 }
 
@@ -134,11 +134,10 @@ std::unique_ptr<TStringList> PlayerCore::GetAudioOutputList(bool withDescription
   auto list = std::make_unique<TStringList>();
   libvlc_instance_t* instance = InstanceHandle(*this);
   if (instance == nullptr) return list;
-  libvlc_audio_output_t* head = libvlc_audio_output_list_get(instance);
-  if (head == nullptr) return list;
-  AddRecords(*list, head, &libvlc_audio_output_t::psz_name, &libvlc_audio_output_t::psz_description,
-             withDescription, separator);
-  libvlc_audio_output_list_release(head);
+  const TAudioOutputListOwner outputs{libvlc_audio_output_list_get(instance)};
+  if (!outputs) return list;
+  AddRecords(*list, outputs.get(), &libvlc_audio_output_t::psz_name,
+             &libvlc_audio_output_t::psz_description, withDescription, separator);
   return list;
 }
 

@@ -80,8 +80,6 @@ void PlayerCore::DeliverQueuedEvents() {
   QCoreApplication::sendPostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
 }
 
-bool PlayerCore::event(QEvent* e) { return HandleEvent(e) || QObject::event(e); }
-
 bool PlayerCore::HandleEvent(QEvent* e) {
   TPlayerMessageEvent::MarkReceived(e);
   if (e->type() != TPlayerMessageEvent::EventType()) return false;

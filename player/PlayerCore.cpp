@@ -120,8 +120,9 @@ void PlayerCore::ApplyDeinterlace() {
 }
 
 bool PlayerCore::CanShowVideo() {
+  if (FVideo == nullptr) return false;
   std::string reason;
-  if (FVideo == nullptr || FVideo->CanShowVideo(reason)) return FVideo != nullptr;
+  if (FVideo->CanShowVideo(reason)) return true;
   ReportError(reason);
   return false;
 }

@@ -20,6 +20,9 @@ namespace Mardel {
 
 class TPlayerMessageEvent;
 
+// The error text of a play request without media (an empty or blank MRL or source).
+inline constexpr char kEmptyMrlText[] = "No media: the MRL is empty";
+
 // Where the video goes: a native window that libvlc draws into, or frames handed to a sink.
 class MARDEL_PLAYER_API PlayerVideoTarget {
  public:
@@ -214,9 +217,6 @@ class PlayerCore : public QObject {
   void viewTeletextChanged(bool value);
   void lastAudioOutputChanged();
   void lastAudioOutputDeviceIdChanged();
-
- protected:
-  bool event(QEvent* e) override;
 
  private:
   void ApplyTitleDisplay();

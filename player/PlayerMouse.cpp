@@ -29,11 +29,7 @@ void TMardelPlayerPrivate::CreateChildren() {
   FMouseOverlay->OnMouseUp = [this](QObject*, Qt::MouseButton button, TShiftState shift, int x,
                                     int y) { MouseUp(button, shift, x, y); };
   FMouseOverlay->OnDragOver = [this](QObject*, QObject* source, int x, int y, TDragState state,
-                                     bool& accept) {
-    // The player's handler sees the overlay's answer so far, as the overlay's own does.
-    if (q.OnDragOver) q.OnDragOver(&q, source, x, y, state, accept);
-    emit q.dragOver(source, x, y, state, accept);
-  };
+                                     bool& accept) { RaiseDragOver(source, x, y, state, accept); };
   FMouseOverlay->OnDragDrop = [this](QObject*, QObject* source, int x, int y) {
     DragDrop(source, x, y);
   };
@@ -90,9 +86,14 @@ void TMardelPlayerPrivate::MouseUp(Qt::MouseButton button, TShiftState shift, in
 
 bool TMardelPlayerPrivate::DragOver(QObject* source, int x, int y, TDragState state) {
   bool accept = false;
+  RaiseDragOver(source, x, y, state, accept);
+  return accept;
+}
+
+void TMardelPlayerPrivate::RaiseDragOver(QObject* source, int x, int y, TDragState state,
+                                         bool& accept) {
   if (auto handler = q.OnDragOver) handler(&q, source, x, y, state, accept);
   emit q.dragOver(source, x, y, state, accept);
-  return accept;
 }
 
 void TMardelPlayerPrivate::DragDrop(QObject* source, int x, int y) {

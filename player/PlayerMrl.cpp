@@ -20,8 +20,6 @@ void SplitFirst(QString& text, const QString& separator, QString& head) {
 
 namespace {
 
-const std::string kEmptyMrlError = "No media: the MRL is empty";
-
 // The text with its letters A-Z lower-cased and the characters up to and including the blank
 // removed at both ends.
 QString DispatchCopy(const QString& mrl) {
@@ -42,7 +40,7 @@ void PlayerCore::Play(const QString& mrl, const QString& audioOutput,
                       const QString& audioOutputDeviceId, std::uint32_t playWait) {
   // libvlc 3.0 crashes on its own thread when it plays an empty location.
   if (mrl.trimmed().isEmpty()) {
-    if (!FDesigning) ReportError(kEmptyMrlError);
+    if (!FDesigning) ReportError(kEmptyMrlText);
     return;
   }
   PlayMrl(mrl, {}, audioOutput, audioOutputDeviceId, playWait);

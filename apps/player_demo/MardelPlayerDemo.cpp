@@ -7,14 +7,12 @@
 
 #include "apps/player_demo/MainFormUnit.h"
 #include "binding/PlaceholderReports.h"
-#include "platform/NativeDisplay_p.h"
-#include "platform/WindowStyle.h"
+#include "player/MediaPlayer.h"
 
 int main(int argc, char** argv) {
   // Qt runs on the platform it picks or the user sets: on xcb libvlc draws into the player's
   // X11 window, elsewhere the player shows libvlc's frames.
-  if constexpr (Mardel::Platform::kWindowSystem == Mardel::Platform::WindowSystem::x11)
-    Mardel::Platform::InitNativeDisplayThreads();
+  Mardel::initialize();
   QApplication application(argc, argv);
   QApplication::setApplicationName("MardelPlayerDemo");
 
