@@ -25,7 +25,7 @@
 
 #include "bench/XvfbServer.h"
 #include "binding/MardelUnit.h"
-#include "player/VideoFrameOutput_p.h"
+#include "player/video/VideoFrameOutput_p.h"
 #include "tests/support/InstalledLibvlc.h"
 
 // After Qt, whose headers X11's macros break.

@@ -18,7 +18,7 @@
 
 #include "bench/XvfbServer.h"
 #include "platform/NativeDisplay_p.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace {
 

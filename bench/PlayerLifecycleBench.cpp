@@ -16,7 +16,7 @@
 #include "bench/MemoryFigures.h"
 #include "bench/PlayerBench.h"
 #include "platform/NativeDisplay_p.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.

@@ -14,7 +14,7 @@
 #include "bench/BenchStage.h"
 #include "bench/PlayerBench.h"
 #include "platform/NativeDisplay_p.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 int main(int argc, char** argv) {
   // One malloc arena: with one per thread, glibc keeps the memory that libvlc's short-lived

@@ -14,7 +14,7 @@
 
 #include "bench/PlayerBench.h"
 #include "platform/NativeDisplay_p.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 
 #include "bench/XvfbServer.h"
 #include "binding/MardelUnit.h"
-#include "player/MediaPlayer.h"
-#include "player/MediaPlayer_p.h"
-#include "player/VideoWidget.h"
+#include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer_p.h"
+#include "player/multimedia/VideoWidget.h"
 
 namespace {
 

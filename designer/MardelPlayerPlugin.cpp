@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace Mardel {
 
@@ -25,7 +25,7 @@ QString TMardelPlayerPlugin::whatsThis() const {
 }
 
 QString TMardelPlayerPlugin::includeFile() const {
-  return QStringLiteral("player/MardelPlayerUnit.h");
+  return QStringLiteral("player/classic/MardelPlayerUnit.h");
 }
 
 QIcon TMardelPlayerPlugin::icon() const {

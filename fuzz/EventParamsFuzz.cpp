@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz/FuzzInput.h"
-#include "player/PlayerMessages_p.h"
+#include "player/core/PlayerMessages_p.h"
 
 using MardelFuzz::Require;
 using namespace Mardel;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzInput.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 using MardelFuzz::Require;
 

@@ -13,7 +13,7 @@
 #include <mutex>
 
 #include "apps/player_demo/LogList.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace MardelPlayerDemo {
 

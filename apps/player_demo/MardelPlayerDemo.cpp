@@ -7,7 +7,7 @@
 
 #include "apps/player_demo/MainFormUnit.h"
 #include "binding/PlaceholderReports.h"
-#include "player/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer.h"
 
 int main(int argc, char** argv) {
   // Qt runs on the platform it picks or the user sets: on xcb libvlc draws into the player's

@@ -1,4 +1,4 @@
 // TMardelPlayer, the Qt panel that plays media.
 #pragma once
 
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"

@@ -1,4 +1,4 @@
 // Mardel::MediaPlayer and Mardel::initialize().
 #pragma once
 
-#include "player/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer.h"

@@ -1,4 +1,4 @@
 // Mardel::VideoWidget, the video output of a MediaPlayer.
 #pragma once
 
-#include "player/VideoWidget.h"
+#include "player/multimedia/VideoWidget.h"

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "player/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer.h"
 
 // MediaPlayer as QML sees it: `import Mardel`, then MediaPlayer { source: ...; videoOutput:
 // aVideoOutput }, with the enumerations as MediaPlayer.PlayingState and so on.

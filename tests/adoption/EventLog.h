@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace MardelAdoptionTest {
 

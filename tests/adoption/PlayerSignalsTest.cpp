@@ -8,10 +8,10 @@
 
 #include "adoption/EventLog.h"
 #include "player/FakeEventsPlayer.h"
-#include "player/MardelPlayerUnit_p.h"
-#include "player/MouseOverlay.h"
-#include "player/PlayerMessages_p.h"
 #include "player/SampleEvents.h"
+#include "player/classic/MardelPlayerUnit_p.h"
+#include "player/classic/MouseOverlay.h"
+#include "player/core/PlayerMessages_p.h"
 
 namespace MardelAdoptionTest {
 namespace {

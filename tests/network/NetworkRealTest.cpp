@@ -2,7 +2,7 @@
 // each ends in the event or state libvlc gives within a bound, Stop and destruction stay
 // within their waits, and the user-interface thread goes on handling events.
 #include "NetworkFixture.h"
-#include "player/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer.h"
 
 namespace MardelNetworkTest {
 namespace {

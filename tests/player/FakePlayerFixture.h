@@ -12,7 +12,7 @@
 
 #include "binding/MardelUnit.h"
 #include "fake/FakeLibvlc.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace MardelPlayerTest {
 

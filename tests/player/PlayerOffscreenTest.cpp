@@ -1,7 +1,7 @@
 // A player on a Qt platform other than xcb shows the video through libvlc's frames.
 #include <QGuiApplication>
 
-#include "player/MouseOverlay.h"
+#include "player/classic/MouseOverlay.h"
 #include "tests/player/FakePlayerFixture.h"
 
 namespace MardelPlayerTest {

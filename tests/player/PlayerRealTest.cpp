@@ -17,7 +17,7 @@
 #include <string>
 
 #include "binding/MardelUnit.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 #include "tests/player/RealPlayerFixture.h"
 
 namespace {

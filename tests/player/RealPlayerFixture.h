@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "binding/MardelUnit.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 #include "tests/support/QtTestTools.h"
 
 namespace MardelPlayerTest {

@@ -14,7 +14,7 @@
 
 #include "binding/MardelUnit.h"
 #include "classes/MardelClassUnit.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "RealPlayerFixture.h"
 #include "binding/MardelUnit.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 
 namespace {
 

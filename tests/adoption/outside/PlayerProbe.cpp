@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "binding/MardelUnit.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 #include "ui_PlayerWindow.h"
 
 // Last: Xlib's macros clash with Qt's names.

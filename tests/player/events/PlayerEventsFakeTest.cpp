@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "player/MardelPlayerUnit_p.h"
-#include "player/PlayerMessageEvent_p.h"
+#include "player/classic/MardelPlayerUnit_p.h"
+#include "player/core/PlayerMessageEvent_p.h"
 #include "tests/player/FakeEventsPlayer.h"
 #include "tests/player/SampleEvents.h"
 

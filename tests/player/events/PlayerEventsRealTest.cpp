@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "binding/MardelUnit.h"
-#include "player/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit.h"
 #include "tests/player/RealPlayerFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <limits>
 
-#include "player/PlayerMessages_p.h"
+#include "player/core/PlayerMessages_p.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "player/FrameSize_p.h"
+#include "player/video/FrameSize_p.h"
 
 namespace Mardel {
 namespace {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-#include "player/VideoFrameOutput_p.h"
+#include "player/video/VideoFrameOutput_p.h"
 #include "tests/player/frames/FakeVideoOutput.h"
 #include "tests/player/frames/LibvlcTrackRecords.h"
 

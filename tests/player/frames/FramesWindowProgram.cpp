@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "binding/MardelUnit.h"
-#include "player/FramesVideoView_p.h"
-#include "player/MardelPlayerUnit_p.h"
-#include "player/MediaPlayer.h"
-#include "player/VideoFrameOutput_p.h"
+#include "player/classic/MardelPlayerUnit_p.h"
+#include "player/multimedia/MediaPlayer.h"
+#include "player/video/FramesVideoView_p.h"
+#include "player/video/VideoFrameOutput_p.h"
 #include "tests/support/InstalledLibvlc.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QVideoSink>
 #include <set>
 
-#include "player/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer.h"
 #include "tests/player/frames/RealFrames.h"
 
 namespace MardelFramesTest {

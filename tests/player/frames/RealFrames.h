@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "binding/MardelUnit.h"
-#include "player/VideoFrameOutput_p.h"
+#include "player/video/VideoFrameOutput_p.h"
 #include "tests/player/frames/SinkLog.h"
 #include "tests/support/ProcessTools.h"
 #include "tests/support/QtTestTools.h"

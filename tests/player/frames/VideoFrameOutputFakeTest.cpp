@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "player/VideoFrameOutput_p.h"
+#include "player/video/VideoFrameOutput_p.h"
 #include "tests/player/frames/FakeVideoOutput.h"
 
 namespace MardelFramesTest {

@@ -15,10 +15,10 @@
 
 #include "binding/MardelUnit.h"
 #include "fake/FakeLibvlc.h"
-#include "player/MardelPlayerUnit.h"
-#include "player/MardelPlayerUnit_p.h"
-#include "player/MediaPlayer.h"
-#include "player/MediaPlayer_p.h"
+#include "player/classic/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit_p.h"
+#include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer_p.h"
 #include "tests/player/RealPlayerFixture.h"
 
 namespace MardelPlayerTest {

@@ -12,9 +12,9 @@
 #include <mutex>
 
 #include "binding/MardelUnit.h"
-#include "player/MediaPlayer.h"
-#include "player/MediaPlayer_p.h"
-#include "player/VideoWidget.h"
+#include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer_p.h"
+#include "player/multimedia/VideoWidget.h"
 #include "tests/player/RealPlayerFixture.h"
 
 namespace MardelPlayerTest {

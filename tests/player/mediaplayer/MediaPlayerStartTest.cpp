@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "player/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer.h"
 
 namespace {
 

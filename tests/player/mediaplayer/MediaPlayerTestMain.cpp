@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "player/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer.h"
 #include "tests/support/XvfbServer.h"
 
 int main(int argc, char** argv) {

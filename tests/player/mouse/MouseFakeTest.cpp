@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "binding/PlaceholderReports.h"
-#include "player/MouseOverlay.h"
+#include "player/classic/MouseOverlay.h"
 #include "tests/player/FakePlayerFixture.h"
 
 namespace MardelPlayerTest {

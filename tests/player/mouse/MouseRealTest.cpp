@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "binding/MardelUnit.h"
-#include "player/MardelPlayerUnit.h"
-#include "player/MouseOverlay.h"
+#include "player/classic/MardelPlayerUnit.h"
+#include "player/classic/MouseOverlay.h"
 #include "tests/player/RealPlayerFixture.h"
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>

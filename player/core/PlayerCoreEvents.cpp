@@ -1,0 +1,99 @@
+// The event bridge: subscription to the media player's events and the callback that posts
+// them to the core, which hands each to its face on the thread that owns it.
+#include <QCoreApplication>
+
+#include "binding/MardelUnit.h"
+#include "platform/Clock.h"
+#include "player/core/PlayerCore_p.h"
+#include "player/core/PlayerMessageEvent_p.h"
+
+namespace Mardel {
+
+void PlayerCore::AttachEvents() {
+  DetachEvents();
+  if (FPlayer == nullptr) return;
+  FEventManager = libvlc_media_player_event_manager(FPlayer);
+  if (FEventManager == nullptr) return;
+  for (int type : kPlayerEventTypes)
+    libvlc_event_attach(FEventManager, type, PlayerEventCallback, this);
+}
+
+void PlayerCore::DetachEvents() {
+  if (FEventManager == nullptr) return;
+  // libvlc waits here for a callback running on another thread, so none runs afterwards.
+  for (auto type = std::rbegin(kPlayerEventTypes); type != std::rend(kPlayerEventTypes); ++type)
+    libvlc_event_detach(FEventManager, *type, PlayerEventCallback, this);
+  FEventManager = nullptr;
+  Platform::SleepMilliseconds(50);
+}
+
+void PlayerCore::PlayerEventCallback(const libvlc_event_t* p_event, void* data) {
+  if (data == nullptr || p_event == nullptr) return;
+  auto* core = static_cast<PlayerCore*>(data);
+  core->FFace.RawPlayerEvent(p_event);
+  const int type = p_event->type;
+  if (type < kFirstPlayerEvent || type > kLastPlayerEvent) return;
+  auto* message = new TPlayerMessageEvent(WM_USER + type, EncodeEvent(*p_event));
+  switch (type) {
+    case libvlc_MediaPlayerMediaChanged:
+      if (libvlc_media_t* media = p_event->u.media_player_media_changed.new_media) {
+        libvlc_media_retain(media);
+        message->SetMedia(media);
+      }
+      break;
+    case libvlc_MediaPlayerSnapshotTaken:
+      message->SetText(p_event->u.media_player_snapshot_taken.psz_filename);
+      break;
+    case libvlc_MediaPlayerAudioDevice:
+      message->SetText(p_event->u.media_player_audio_device.device);
+      break;
+    default:
+      break;
+  }
+  TPlayerMessageEvent::MarkPosted(message);
+  QCoreApplication::postEvent(&core->FFace.EventReceiver(), message);
+}
+
+bool PlayerCore::PostPlayerMessage(std::uint32_t message, std::uint32_t wParam,
+                                   std::intptr_t lParam) {
+  if (message != WM_RENDERER_DISCOVERER_ITEM_ADDED &&
+      message != WM_RENDERER_DISCOVERER_ITEM_DELETED)
+    return false;
+  auto* event = new TPlayerMessageEvent(message, {wParam, static_cast<std::uint32_t>(lParam)});
+  event->SetItem(reinterpret_cast<libvlc_renderer_item_t*>(lParam));
+  TPlayerMessageEvent::MarkPosted(event);
+  QCoreApplication::postEvent(&FFace.EventReceiver(), event);
+  return true;
+}
+
+void PlayerCore::KeepChosenDevice(const std::string& reported) {
+  // libvlc may open its output after it reports playing and then take its own default; the
+  // device chosen for this play is given back to it once.
+  if (!FDeviceToKeep || FPlayer == nullptr || !FLastAudioOutput.isEmpty()) return;
+  const std::string chosen = WideToUtf8(FLastAudioOutputDeviceId.toStdU16String());
+  if (chosen.empty() || reported == chosen) return;
+  FDeviceToKeep = false;
+  libvlc_audio_output_device_set(FPlayer, nullptr, chosen.c_str());
+}
+
+void PlayerCore::DeliverQueuedEvents() {
+  QCoreApplication::sendPostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
+}
+
+bool PlayerCore::HandleEvent(QEvent* e) {
+  TPlayerMessageEvent::MarkReceived(e);
+  if (e->type() != TPlayerMessageEvent::EventType()) return false;
+  auto& message = static_cast<TPlayerMessageEvent&>(*e);
+  const std::uint32_t number = message.Message();
+  // After a stop, the end, or libvlc's last video output going (which may come after the
+  // stop), the picture area shows no stale frame.
+  const bool noVideo = number == WM_MEDIA_PLAYER_VOUT && DecodeInteger(message.WParam()) == 0;
+  if (FVideo != nullptr &&
+      (number == WM_MEDIA_PLAYER_STOPPED || number == WM_MEDIA_PLAYER_END_REACHED || noVideo))
+    FVideo->ClearVideo();
+  if (number == WM_MEDIA_PLAYER_AUDIO_DEVICE) KeepChosenDevice(message.Text());
+  FFace.PlayerMessage(message);
+  return true;
+}
+
+}  // namespace Mardel

@@ -1,0 +1,255 @@
+// PlayerCore: the libvlc instance, the media player, the event bridge and every playback,
+// audio and video-effect operation of a player, without any window. Its faces
+// (TMardelPlayer, Mardel::MediaPlayer) own one core each and give it a video target.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "binding/LibvlcTypes.h"
+#include "classes/MardelClassUnit.h"
+#include "platform/MardelExport.h"
+#include "player/core/PlayerLog_p.h"
+#include "player/core/PlayerTypes.h"
+
+namespace Mardel {
+
+class TPlayerMessageEvent;
+
+// The error text of a play request without media (an empty or blank MRL or source).
+inline constexpr char kEmptyMrlText[] = "No media: the MRL is empty";
+
+// Where the video goes: a native window that libvlc draws into, or frames handed to a sink.
+class MARDEL_PLAYER_API PlayerVideoTarget {
+ public:
+  virtual ~PlayerVideoTarget() = default;
+  // False, with the reason, when the video cannot be shown; nothing plays then.
+  virtual bool CanShowVideo(std::string& reason) = 0;
+  // Gives the media player the place to draw, right before each play.
+  virtual void BindVideo(libvlc_media_player_t* player) = 0;
+  // The media player has stopped and is about to be released.
+  virtual void ReleaseVideo(libvlc_media_player_t* player) = 0;
+  // The media player stopped or reached the end: the picture area shows no stale frame.
+  virtual void ClearVideo() {}
+};
+
+// What a core tells the face that owns it.
+class PlayerCoreFace {
+ public:
+  virtual ~PlayerCoreFace() = default;
+  // On libvlc's thread, for every event libvlc delivers, before it is posted.
+  virtual void RawPlayerEvent(const libvlc_event_t* event) = 0;
+  // The object the bridge posts to, on the core's thread; its event() passes them to the
+  // core's HandleEvent. Posted events that it did not get die with it.
+  virtual QObject& EventReceiver() = 0;
+  // On the core's thread, for each posted event in posting order.
+  virtual void PlayerMessage(TPlayerMessageEvent& message) = 0;
+  // An error of the core's own, with LastError set: the error event is raised.
+  virtual void PlayerError() = 0;
+  // Whether anybody listens for the error event (a callable or a connected slot).
+  virtual bool ErrorListened() const = 0;
+  // SetTime while not playing: the time event is raised at once.
+  virtual void TimeSet(std::int64_t time) = 0;
+};
+
+class PlayerCore : public QObject {
+  Q_OBJECT
+
+ public:
+  // A designing core touches no libvlc.
+  PlayerCore(PlayerCoreFace& face, bool designing, QObject* parent = nullptr);
+  ~PlayerCore() override;
+
+  bool IsDesigning() const { return FDesigning; }
+  void SetVideoTarget(PlayerVideoTarget* target) { FVideo = target; }
+  PlayerVideoTarget* VideoTarget() const { return FVideo; }
+
+  // Detaches the events, stops (1000 ms), releases the media player and waits 50 ms.
+  void ReleasePlayer();
+
+  // --- Instance options (count when the instance is made) ---------------------------------
+  bool FSpuShow = true;
+  bool FOsdShow = true;
+  bool FTitleShow = false;
+  TMardelTitlePosition FTitleShowPos = mdlPosCenter;
+  std::uint32_t FTitleShowTimeOut = 2000;
+  TVideoOutput FVideoOutput = voDefault;
+  TAudioOutput FAudioOutput = aoDefault;
+  bool FVideoOnTop = false;
+  bool FUseOverlay = false;
+  std::string FSnapShotFmt = "png";
+  bool FSnapshotPrv = false;
+  TDeinterlaceFilter FDeinterlaceFilter = deOFF;
+  TDeinterlaceMode FDeinterlaceMode = dmDISCARD;
+  std::unique_ptr<TStringList> FStartOptions;
+  bool FUseEvents = true;
+  TMardelPlayerMouseEventsHandler FMouseEventsHandler = mehComponent;
+  QString FSiteDomain;
+  QString FSiteWebHost;
+
+  // Setters that also reach the live media player.
+  void SetTitleShow(bool value);
+  void SetTitleShowPos(TMardelTitlePosition value);
+  void SetTitleShowTimeOut(std::uint32_t value);
+  void SetDeinterlaceFilter(TDeinterlaceFilter value);
+  void SetDeinterlaceMode(TDeinterlaceMode value);
+  void SetMouseEventsHandler(TMardelPlayerMouseEventsHandler value);
+  void SetSnapShotFmt(const std::string& value);
+  void SetSiteHosts(const QString& domain, const QString& webHost);
+
+  // --- State ------------------------------------------------------------------------------
+  const std::string& LastError() const { return FLastError; }
+  void SetLastError(const std::string& value);
+  bool Teletext() const { return FTeletext; }
+  const QString& LastAudioOutput() const { return FLastAudioOutput; }
+  const QString& LastAudioOutputDeviceId() const { return FLastAudioOutputDeviceId; }
+
+  // --- Instance and media player ----------------------------------------------------------
+  TMardel* GetVlcInstance();
+  libvlc_media_player_t* GetPlayerHandle();
+  libvlc_media_player_t* Handle() const { return FPlayer; }
+  // libvlc's log of the instance, captured once the instance is made.
+  PlayerLog& Log() { return FLog; }
+
+  // --- Playback ---------------------------------------------------------------------------
+  void Play(const QString& mrl, const QString& audioOutput, const QString& audioOutputDeviceId,
+            std::uint32_t playWait);
+  void Pause();
+  void Resume();
+  bool IsPlaying();
+  bool Stop(std::uint32_t timeOut);
+  // Asks libvlc to stop, by the call the loaded version has, and returns at once.
+  void RequestStop();
+  int GetState();
+  std::uint32_t GetVideoWidth();
+  std::uint32_t GetVideoHeight();
+  float GetVideoScale();
+  void SetVideoScale(float percent);
+  std::string GetAspectRatio();
+  void SetAspectRatio(const std::string& ratio);
+  std::int64_t GetLength();
+  std::int64_t GetTime();
+  void SetTime(std::int64_t time);
+  bool IsSeekable();
+  bool TakeSnapshot(const QString& fileName);
+  void NextFrame();
+  int GetVolume();
+  void SetVolume(int volume);
+  void SetPlayRate(int rate);
+  int GetPlayRate();
+  // Stops a media player that is opening, buffering, playing or paused, before its window
+  // may be replaced.
+  void StopBeforeWindowChange();
+
+  // --- Audio ------------------------------------------------------------------------------
+  std::unique_ptr<TStringList> GetAudioFilterList(std::int32_t field);
+  std::unique_ptr<TStringList> GetVideoFilterList(std::int32_t field);
+  std::unique_ptr<TStringList> GetAudioTrackList();
+  std::unique_ptr<TStringList> GetEqualizerPresetList();
+  std::uint16_t GetEqualizerBandCount();
+  float GetEqualizerBandFrequency(std::uint32_t band);
+  void SetEqualizerPreset(std::uint32_t preset);
+  std::unique_ptr<TStringList> GetAudioOutputList(bool withDescription,
+                                                  const std::string& separator);
+  std::unique_ptr<TStringList> GetAudioOutputDeviceList(const QString& output, bool withDescription,
+                                                        const std::string& separator);
+  std::unique_ptr<TStringList> GetAudioOutputDeviceEnum(bool withDescription,
+                                                        const std::string& separator);
+  void SetAudioOutputDevice(const QString& output, const QString& device);
+  std::int32_t GetAudioChannel();
+  void SetAudioChannel(std::int32_t channel);
+
+  // --- Video effects ----------------------------------------------------------------------
+  void SetVideoAdjustEnable(bool enable);
+  void SetVideoAdjustContrast(float value);
+  float GetVideoAdjustContrast();
+  void SetVideoAdjustBrightness(float value);
+  float GetVideoAdjustBrightness();
+  void SetVideoAdjustHue(std::int32_t value);
+  std::int32_t GetVideoAdjustHue();
+  void SetVideoAdjustSaturation(float value);
+  float GetVideoAdjustSaturation();
+  void SetVideoAdjustGamma(float value);
+  float GetVideoAdjustGamma();
+  bool ShowTeletext();
+  bool HideTeletext();
+  void SetLogoFile(const QString& files);
+  void SetLogoPosition(std::int8_t position);
+  void SetLogoOpacity(std::uint8_t opacity);
+  void SetLogoDelay(std::int32_t delay);
+  void SetLogoRepeat(bool repeat);
+  void SetLogoEnable(std::int32_t value);
+  void LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat);
+  void LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
+                std::int32_t delay, bool repeat);
+  void SetMarqueeText(const QString& text);
+  void SetMarqueePosition(std::int8_t position);
+  void SetMarqueeColor(std::int32_t colour);
+  void SetMarqueeSize(std::int32_t size);
+  void SetMarqueeOpacity(std::uint8_t opacity);
+  void SetMarqueeTimeOut(std::int32_t timeOut);
+  void SetMarqueeRefresh(std::int32_t refresh);
+  void SetMarqueeEnable(std::int32_t value);
+  void MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
+                   std::int32_t size, std::uint8_t opacity, std::int32_t timeOut);
+
+  // --- Event bridge (exported for the tests of a shared build) -----------------------------
+  MARDEL_PLAYER_API void AttachEvents();
+  MARDEL_PLAYER_API void DetachEvents();
+  // libvlc's callback; data is the core.
+  MARDEL_PLAYER_API static void PlayerEventCallback(const libvlc_event_t* p_event, void* data);
+  // Posts a renderer message from any thread; false for any other message number.
+  MARDEL_PLAYER_API bool PostPlayerMessage(std::uint32_t message, std::uint32_t wParam,
+                                           std::intptr_t lParam);
+  // Delivers, in order, the events still queued for this core.
+  void DeliverQueuedEvents();
+  // Handles a posted bridge event; false for any other event.
+  bool HandleEvent(QEvent* e);
+  // Records the audio output and device last chosen, notifying each that changes.
+  void SetLastAudioOutput(const QString& output, const QString& device);
+
+ signals:
+  void lastErrorChanged();
+  void viewTeletextChanged(bool value);
+  void lastAudioOutputChanged();
+  void lastAudioOutputDeviceIdChanged();
+
+ private:
+  void ApplyTitleDisplay();
+  void ApplyDeinterlace();
+  void ApplyMouseInput();
+  void ReportError(const std::string& text);
+  bool CanShowVideo();
+  void KeepChosenDevice(const std::string& reported);
+
+  void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
+               const QString& audioOutputDeviceId, std::uint32_t playWait);
+  void PlaySitePage(const QString& mrl, const QStringList& options, const QString& audioOutput,
+                    const QString& audioOutputDeviceId, std::uint32_t playWait,
+                    std::uint32_t siteWait);
+  void PlayFirstSubItem(const QStringList& options, const QString& audioOutput,
+                        const QString& audioOutputDeviceId, std::uint32_t playWait);
+  void PlayMedia(const QString& mrl, const QStringList& options, const QString& audioOutput,
+                 const QString& audioOutputDeviceId, std::uint32_t playWait);
+  void StartMedia(std::unique_ptr<TMardelMedia>& media, const QString& audioOutput,
+                  const QString& audioOutputDeviceId, std::uint32_t playWait);
+
+  PlayerCoreFace& FFace;
+  PlayerVideoTarget* FVideo = nullptr;
+  bool FDesigning = false;
+  PlayerLog FLog;  // outlives the instance, which may log while it is released
+  std::unique_ptr<TMardel> FVlc;
+  libvlc_media_player_t* FPlayer = nullptr;
+  libvlc_event_manager_t* FEventManager = nullptr;
+  bool FTeletext = false;
+  bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
+  std::string FLastError;
+  QString FLastAudioOutput;
+  QString FLastAudioOutputDeviceId;
+};
+
+}  // namespace Mardel

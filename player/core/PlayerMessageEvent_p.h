@@ -1,0 +1,72 @@
+// The event that carries one player message across threads to the player.
+#pragma once
+
+#include <QEvent>
+#include <cstdint>
+#include <string>
+
+#include "binding/LibvlcTypes.h"
+#include "platform/MardelExport.h"
+#include "player/core/PlayerMessages_p.h"
+
+#if defined(__SANITIZE_THREAD__)
+#define MARDEL_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARDEL_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef MARDEL_THREAD_SANITIZER
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
+namespace Mardel {
+
+// A message number with its two parameters, plus what does not fit in them: a media with
+// one reference of its own, a copy of a text, or a renderer item handle (borrowed). The
+// event gives the media reference back when it is destroyed unhandled, so a message that Qt
+// drops (its player gone first) leaks nothing.
+class TPlayerMessageEvent : public QEvent {
+ public:
+  TPlayerMessageEvent(std::uint32_t message, TMessageParams params);
+  ~TPlayerMessageEvent() override;
+  TPlayerMessageEvent(const TPlayerMessageEvent&) = delete;
+  TPlayerMessageEvent& operator=(const TPlayerMessageEvent&) = delete;
+
+  // The one event type of every player message.
+  static QEvent::Type EventType();
+
+  // Qt's own locks order a post before its delivery, but ThreadSanitizer cannot see them
+  // in an uninstrumented Qt: the poster marks the event right before posting it, and the
+  // receiver before it reads an event or destroys one.
+  static void MarkPosted(QEvent* event);
+  static void MarkReceived(QEvent* event);
+
+  std::uint32_t Message() const { return FMessage; }
+  std::uint32_t WParam() const { return FParams.wParam; }
+  std::uint32_t LParam() const { return FParams.lParam; }
+
+  // Hands over a media reference that the caller has taken; nil carries no media.
+  void SetMedia(libvlc_media_t* media) { FMedia = media; }
+  // The media, which the caller now has to give back.
+  libvlc_media_t* TakeMedia();
+
+  void SetText(const char* text) { FText = text != nullptr ? text : ""; }
+  const std::string& Text() const { return FText; }
+
+  void SetItem(libvlc_renderer_item_t* item) { FItem = item; }
+  libvlc_renderer_item_t* Item() const { return FItem; }
+
+ private:
+  std::uint32_t FMessage;
+  TMessageParams FParams;
+  libvlc_media_t* FMedia = nullptr;
+  std::string FText;
+  libvlc_renderer_item_t* FItem = nullptr;
+};
+
+// TPlayerMessageEvent::EventType(), exported for the tests of a shared build.
+MARDEL_PLAYER_API QEvent::Type PlayerMessageType();
+
+}  // namespace Mardel

@@ -1,0 +1,316 @@
+// MediaPlayer's members and its requests on the UI thread.
+#include "player/multimedia/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+#include "binding/MardelUnit.h"
+#include "player/core/PlayerMessageEvent_p.h"
+#include "player/multimedia/MediaPlayer_p.h"
+#include "player/multimedia/VideoOutput_p.h"
+#include "player/multimedia/VideoWidget.h"
+#include "player/multimedia/VideoWidget_p.h"
+
+namespace Mardel {
+
+namespace {
+
+// libvlc's own limits of the rate.
+constexpr qreal kMinRate = 0.01;
+constexpr qreal kMaxRate = 10.0;
+// Position updates while playing: 25 a second.
+constexpr int kTickMs = 40;
+
+// Writes the value and notifies with it when it changes; whether it changed.
+template <typename Value, typename Signal>
+bool Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
+  if (value == field) return false;
+  field = value;
+  emit(player.*signal)(value);
+  return true;
+}
+
+}  // namespace
+
+std::string MrlOf(const QUrl& url) {
+  QString text;
+  if (url.isLocalFile())
+    text = url.toLocalFile();
+  else if (url.scheme().isEmpty())
+    text = url.path(QUrl::FullyDecoded);
+  else
+    text = url.toString(QUrl::FullyEncoded);
+  return text.trimmed().toStdString();
+}
+
+MediaPlayer::MediaPlayer(QObject* parent)
+    : QObject(parent), d(std::make_unique<MediaPlayerPrivate>(*this)) {
+  WarnWhenNotInitialized();
+}
+
+MediaPlayer::~MediaPlayer() = default;
+
+QUrl MediaPlayer::source() const { return d->FSource; }
+void MediaPlayer::setSource(const QUrl& source) { d->SetSource(source); }
+MediaPlayer::PlaybackState MediaPlayer::playbackState() const { return d->FState; }
+MediaPlayer::MediaStatus MediaPlayer::mediaStatus() const { return d->FStatus; }
+qint64 MediaPlayer::duration() const { return d->FDuration; }
+qint64 MediaPlayer::position() const { return d->FPosition; }
+void MediaPlayer::setPosition(qint64 position) { d->Seek(position); }
+bool MediaPlayer::isSeekable() const { return d->FSeekable; }
+qreal MediaPlayer::playbackRate() const { return d->FRate; }
+float MediaPlayer::volume() const { return d->FVolume; }
+bool MediaPlayer::isMuted() const { return d->FMuted; }
+MediaPlayer::Error MediaPlayer::error() const { return d->FError; }
+QString MediaPlayer::errorString() const { return d->FErrorString; }
+QObject* MediaPlayer::videoOutput() const { return d->FOutput; }
+void MediaPlayer::setVideoOutput(QObject* output) { d->SetVideoOutput(output); }
+void MediaPlayer::play() { d->Play(); }
+void MediaPlayer::pause() { d->Pause(); }
+void MediaPlayer::stop() { d->Stop(); }
+
+void MediaPlayer::setPlaybackRate(qreal rate) {
+  rate = std::clamp(rate, kMinRate, kMaxRate);
+  if (Change(*this, d->FRate, rate, &MediaPlayer::playbackRateChanged)) d->ApplyAudio();
+}
+
+void MediaPlayer::setVolume(float volume) {
+  volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 2.0f);
+  if (Change(*this, d->FVolume, volume, &MediaPlayer::volumeChanged)) d->ApplyAudio();
+}
+
+void MediaPlayer::setMuted(bool muted) {
+  if (Change(*this, d->FMuted, muted, &MediaPlayer::mutedChanged)) d->ApplyAudio();
+}
+
+bool MediaPlayer::event(QEvent* e) {
+  if (d->Core().HandleEvent(e)) return true;
+  if (e->type() == MediaEvent::EventType()) {
+    d->Handle(static_cast<MediaEvent&>(*e));
+    return true;
+  }
+  return QObject::event(e);
+}
+
+MediaPlayerPrivate::MediaPlayerPrivate(MediaPlayer& player)
+    : q(player), FCore(*this, false, nullptr) {
+  FTicker.setInterval(kTickMs);
+  QObject::connect(&FTicker, &QTimer::timeout, &q, [this] { Tick(); });
+  FCore.Log().SetListener([this](int level, const std::string& module, const std::string& text) {
+    if (FClosing.load()) return;
+    bool first = false;
+    {
+      std::lock_guard lock(FLogMutex);
+      first = FLogLines.empty();
+      FLogLines.push_back({level, module, text});
+    }
+    if (!first) return;
+    auto* event = new MediaEvent(MediaEvent::Log, 0);
+    TPlayerMessageEvent::MarkPosted(event);
+    QCoreApplication::postEvent(&q, event, Qt::LowEventPriority);
+  });
+}
+
+MediaPlayerPrivate::~MediaPlayerPrivate() {
+  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
+    VideoWidgetPrivate::Of(*widget).Releasing = {};
+  FClosing = true;
+  FTicker.stop();
+  // The last task releases the media player, so that libvlc has stopped before the
+  // instance goes with the core.
+  FWorker.Close([this] { FCore.ReleasePlayer(); });
+}
+
+void MediaPlayerPrivate::NewRequest() {
+  ++FGeneration;
+  FLatest = FGeneration;
+  FPlayRequested = false;
+  FStarted = false;
+  FPendingSeek = -1;
+  FSeekTarget = -1;
+  FSeekSerial = 0;
+  StopTicking();
+}
+
+void MediaPlayerPrivate::PostStop() {
+  FWorker.Post([this, g = FGeneration] {
+    if (Current(g)) FCore.StopBeforeWindowChange();
+  });
+}
+
+void MediaPlayerPrivate::SetSource(const QUrl& source) {
+  const bool wasStarted = FStarted;
+  NewRequest();
+  FSource = source;
+  emit q.sourceChanged(source);
+  if (wasStarted) PostStop();
+  SetState(MediaPlayer::StoppedState);
+  ClearError();
+  SetDuration(0);
+  SetPosition(0);
+  SetSeekable(false);
+  SetStatus(source.isEmpty() ? MediaPlayer::NoMedia : MediaPlayer::LoadedMedia);
+}
+
+void MediaPlayerPrivate::Play() {
+  if (FState == MediaPlayer::PlayingState || (FStarted && FPlayRequested)) return;
+  if (FState == MediaPlayer::PausedState && FStarted) {
+    FPlayRequested = true;
+    FWorker.Post([this, g = FGeneration] {
+      if (Current(g) && FCore.Handle() != nullptr) libvlc_media_player_set_pause(FCore.Handle(), 0);
+    });
+    return;
+  }
+  const std::string mrl = MrlOf(FSource);
+  // libvlc 3.0 crashes on its own thread when it plays an empty location.
+  if (mrl.empty()) {
+    SetStatus(MediaPlayer::NoMedia);
+    Fail(MediaPlayer::ResourceError, QString::fromLatin1(kEmptyMrlText));
+    return;
+  }
+  NewRequest();
+  ClearError();
+  std::string reason;
+  if (FVideo != nullptr && !FVideo->CanShowVideo(reason)) {
+    Fail(MediaPlayer::ResourceError, QString::fromStdString(reason));
+    return;
+  }
+  FStarted = true;
+  FPlayRequested = true;
+  FHasTrack = false;
+  FBufferedOnce = false;
+  FPendingSeek = FPosition > 0 && FStatus != MediaPlayer::EndOfMedia ? FPosition : -1;
+  SetPosition(std::max<qint64>(FPendingSeek, 0));
+  FWorker.Post([this, g = FGeneration, mrl, video = FVideo] { Start(g, mrl, video); });
+}
+
+void MediaPlayerPrivate::Pause() {
+  if (!FStarted || FState == MediaPlayer::PausedState) return;
+  FPlayRequested = false;
+  FWorker.Post([this, g = FGeneration] {
+    if (Current(g) && FCore.Handle() != nullptr) libvlc_media_player_set_pause(FCore.Handle(), 1);
+  });
+}
+
+void MediaPlayerPrivate::Stop() {
+  const bool wasStarted = FStarted;
+  NewRequest();
+  if (wasStarted) PostStop();
+  SetState(MediaPlayer::StoppedState);
+  SetPosition(0);
+  if (FStatus != MediaPlayer::NoMedia && FStatus != MediaPlayer::InvalidMedia)
+    SetStatus(MediaPlayer::LoadedMedia);
+}
+
+void MediaPlayerPrivate::Seek(qint64 position) {
+  position = std::max<qint64>(position, 0);
+  if (FDuration > 0) position = std::min(position, FDuration);
+  SetPosition(position);
+  if (!FStarted || FPlayRequested) {
+    FPendingSeek = position;
+    return;
+  }
+  FSeekTarget = position;
+  FSinceSeek.start();
+  FReported = position;
+  FSinceReport.start();
+  FHaveReport = false;
+  const std::uint64_t serial = ++FSeekSerial;
+  FWorker.Post([this, g = FGeneration, serial, position] {
+    if (!Current(g) || FCore.Handle() == nullptr) return;
+    libvlc_media_player_set_time(FCore.Handle(), position);
+    FSeekServed = serial;
+  });
+}
+
+void MediaPlayerPrivate::SetVideoOutput(QObject* output) {
+  if (output == FOutput) return;
+  if (FOutput) QObject::disconnect(FOutput, &QObject::destroyed, &q, nullptr);
+  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
+    VideoWidgetPrivate::Of(*widget).Releasing = {};
+  if (auto* widget = qobject_cast<VideoWidget*>(output)) {
+    VideoWidgetPrivate::Of(*widget).Releasing = [this] {
+      // The widget goes while libvlc may draw into it: libvlc stops, then the widget goes.
+      Stop();
+      FWorker.PostAndWait([this] { FCore.StopBeforeWindowChange(); });
+      SetVideoOutput(nullptr);
+    };
+  }
+  FOutput = output;
+  FVideo = VideoTargetOf(output);
+  if (output != nullptr && FVideo == nullptr)
+    qWarning(
+        "Mardel::MediaPlayer: %s is not a video output this version supports; the video "
+        "is not shown",
+        output->metaObject()->className());
+  if (output != nullptr)
+    QObject::connect(output, &QObject::destroyed, &q, [this] { SetVideoOutput(nullptr); });
+  FCore.SetVideoTarget(FVideo);
+  emit q.videoOutputChanged();
+}
+
+void MediaPlayerPrivate::ApplyAudio() {
+  if (!FStarted || FPlayRequested) return;  // applied when libvlc starts playing
+  const int volume = static_cast<int>(std::lround(FVolume * 100.0f));
+  FWorker.Post([this, g = FGeneration, volume, muted = FMuted, rate = FRate] {
+    libvlc_media_player_t* player = FCore.Handle();
+    if (!Current(g) || player == nullptr) return;
+    libvlc_audio_set_volume(player, volume);
+    libvlc_audio_set_mute(player, muted ? 1 : 0);
+    libvlc_media_player_set_rate(player, static_cast<float>(rate));
+  });
+}
+
+void MediaPlayerPrivate::Fail(MediaPlayer::Error error, const QString& text) {
+  FStarted = false;
+  FPlayRequested = false;
+  StopTicking();
+  SetState(MediaPlayer::StoppedState);
+  FError = error;
+  FErrorString = text;
+  emit q.errorChanged();
+  emit q.errorOccurred(error, text);
+}
+
+void MediaPlayerPrivate::ClearError() {
+  if (FError == MediaPlayer::NoError && FErrorString.isEmpty()) return;
+  FError = MediaPlayer::NoError;
+  FErrorString.clear();
+  emit q.errorChanged();
+}
+
+void MediaPlayerPrivate::SetState(MediaPlayer::PlaybackState state) {
+  Change(q, FState, state, &MediaPlayer::playbackStateChanged);
+}
+
+void MediaPlayerPrivate::SetStatus(MediaPlayer::MediaStatus status) {
+  Change(q, FStatus, status, &MediaPlayer::mediaStatusChanged);
+}
+
+void MediaPlayerPrivate::SetDuration(qint64 duration) {
+  Change(q, FDuration, duration, &MediaPlayer::durationChanged);
+}
+
+void MediaPlayerPrivate::SetPosition(qint64 position) {
+  Change(q, FPosition, position, &MediaPlayer::positionChanged);
+}
+
+void MediaPlayerPrivate::SetSeekable(bool seekable) {
+  Change(q, FSeekable, seekable, &MediaPlayer::seekableChanged);
+}
+
+void MediaPlayerPrivate::StopTicking() { FTicker.stop(); }
+
+void MediaPlayerPrivate::DeliverLog() {
+  std::vector<LogLine> lines;
+  {
+    std::lock_guard lock(FLogMutex);
+    lines.swap(FLogLines);
+  }
+  for (const LogLine& line : lines)
+    emit q.logMessage(line.level, QString::fromStdString(line.module),
+                      QString::fromStdString(line.text));
+}
+
+}  // namespace Mardel

@@ -1,0 +1,141 @@
+// The inside of MediaPlayer: its core, the worker that runs libvlc's waiting calls, and the
+// requests and events tagged so that nothing of an earlier media reaches the signals.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "player/core/PlayerCore_p.h"
+#include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayerWorker_p.h"
+
+namespace Mardel {
+
+// One libvlc event as the player needs it, tagged on libvlc's thread with the request it
+// belongs to; or one of the worker's own reports.
+class MediaEvent : public QEvent {
+ public:
+  enum Kind { Libvlc, Failed, Log };
+  MediaEvent(Kind kind, std::uint64_t generation);
+  static QEvent::Type EventType();
+
+  Kind kind;
+  std::uint64_t generation;  // the start request libvlc served when it raised the event
+  std::uint64_t seek = 0;    // the last seek libvlc had been given
+  int type = 0;              // libvlc's event type
+  std::int64_t value = 0;    // time, length, track type, flag
+  float fraction = 0;        // buffering
+  std::string text;          // the error text of the current media
+};
+
+struct LogLine {
+  int level;
+  std::string module;
+  std::string text;
+};
+
+class MediaPlayerPrivate : public PlayerCoreFace {
+ public:
+  explicit MediaPlayerPrivate(MediaPlayer& player);
+  ~MediaPlayerPrivate() override;
+
+  static MediaPlayerPrivate& Of(MediaPlayer& player) { return *player.d; }
+  PlayerCore& Core() { return FCore; }
+
+  // The face of the core.
+  void RawPlayerEvent(const libvlc_event_t* event) override;
+  QObject& EventReceiver() override { return q; }
+  void PlayerMessage(TPlayerMessageEvent&) override {}
+  void PlayerError() override {}
+  bool ErrorListened() const override { return true; }
+  void TimeSet(std::int64_t) override {}
+
+  // UI thread.
+  void Handle(MediaEvent& event);
+  void SetSource(const QUrl& source);
+  void Play();
+  void Pause();
+  void Stop();
+  void Seek(qint64 position);
+  void SetVideoOutput(QObject* output);
+  void ApplyAudio();
+
+  MediaPlayer& q;
+  PlayerCore FCore;
+
+  QUrl FSource;
+  MediaPlayer::PlaybackState FState = MediaPlayer::StoppedState;
+  MediaPlayer::MediaStatus FStatus = MediaPlayer::NoMedia;
+  MediaPlayer::Error FError = MediaPlayer::NoError;
+  QString FErrorString;
+  qint64 FDuration = 0;
+  qint64 FPosition = 0;
+  bool FSeekable = false;
+  qreal FRate = 1.0;
+  float FVolume = 1.0f;
+  bool FMuted = false;
+  QPointer<QObject> FOutput;
+  PlayerVideoTarget* FVideo = nullptr;
+
+ private:
+  void HandleLibvlc(const MediaEvent& event);
+  void HandleTime(const MediaEvent& event);
+  void Tick();
+  void Fail(MediaPlayer::Error error, const QString& text);
+  void Ended();
+  void NewRequest();
+  // Stops libvlc on the worker, after what was asked before, unless a newer request came.
+  void PostStop();
+  void SetState(MediaPlayer::PlaybackState state);
+  void SetStatus(MediaPlayer::MediaStatus status);
+  void SetDuration(qint64 duration);
+  void SetPosition(qint64 position);
+  void SetSeekable(bool seekable);
+  void ClearError();
+  void StopTicking();
+  void DeliverLog();
+  // The worker's side.
+  void Start(std::uint64_t generation, const std::string& mrl, PlayerVideoTarget* video);
+  bool Current(std::uint64_t generation) const { return generation == FLatest.load(); }
+  void PostFailure(std::uint64_t generation, const std::string& text);
+
+  PlayerWorker FWorker;
+  std::uint64_t FGeneration = 0;              // the UI's current request
+  std::atomic<std::uint64_t> FLatest{0};      // the same, for the worker
+  std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
+  std::uint64_t FSeekSerial = 0;              // the UI's last seek
+  std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
+  bool FStarted = false;                      // a start was sent for the current request
+  bool FPlayRequested = false;                // play() waits for libvlc's Playing
+  bool FHasTrack = false;
+  bool FBufferedOnce = false;
+  qint64 FPendingSeek = -1;  // a position set before playing
+  qint64 FSeekTarget = -1;
+  QElapsedTimer FSinceSeek;
+  // Smooth position: libvlc's last time, when it came, and the gap before it.
+  qint64 FReported = 0;
+  QElapsedTimer FSinceReport;
+  qint64 FReportGap = 0;
+  bool FHaveReport = false;  // FReported came from libvlc, not from a start or a seek
+  QTimer FTicker;
+
+  std::mutex FLogMutex;
+  std::vector<LogLine> FLogLines;  // waiting for the UI thread
+  std::atomic<bool> FClosing{false};
+};
+
+// What libvlc is given for a source: a local path, a path without a scheme, or the URL as
+// it is written; blanks at both ends removed.
+std::string MrlOf(const QUrl& url);
+
+// Whether initialize() ran, and the one warning for a program that did not call it.
+void WarnWhenNotInitialized();
+
+}  // namespace Mardel
