@@ -220,7 +220,7 @@ void MediaPlayerPrivate::Seek(qint64 position) {
   FWorker.Post([this, g = FGeneration, serial, position] {
     if (!Current(g) || FCore.Handle() == nullptr) return;
     libvlc_media_player_set_time(FCore.Handle(), position);
-    FSeekServed = serial;
+    FCore.ServeSeek(serial);
   });
 }
 
