@@ -23,6 +23,8 @@ PlayerCore::~PlayerCore() {
 }
 
 void PlayerCore::ReleasePlayer() {
+  if (FPlayer == nullptr && FEventManager == nullptr) return;
+  Calls("PlayerCore::ReleasePlayer");
   DetachEvents();
   if (FPlayer == nullptr) return;
   Stop(1000);
@@ -33,6 +35,7 @@ void PlayerCore::ReleasePlayer() {
 }
 
 TMardel* PlayerCore::GetVlcInstance() {
+  Calls("PlayerCore::GetVlcInstance");
   if (FVlc) return FVlc.get();
   FVlc = std::make_unique<TMardel>();
   for (int i = 0; i < FStartOptions->Count(); ++i) FVlc->AddOption(FStartOptions->Strings(i));
@@ -73,6 +76,7 @@ void PlayerCore::SetLastAudioOutput(const QString& output, const QString& device
 }
 
 libvlc_media_player_t* PlayerCore::GetPlayerHandle() {
+  Calls("PlayerCore::GetPlayerHandle");
   if (FDesigning) return nullptr;
   if (FPlayer == nullptr) {
     TMardel* vlc = GetVlcInstance();

@@ -11,6 +11,7 @@
 namespace Mardel {
 
 void PlayerCore::AttachEvents() {
+  Calls("PlayerCore::AttachEvents");
   DetachEvents();
   if (FPlayer == nullptr) return;
   FEventManager = libvlc_media_player_event_manager(FPlayer);

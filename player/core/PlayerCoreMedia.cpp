@@ -106,29 +106,43 @@ void PlayerCore::PlayFirstSubItem(const QStringList& options, const QString& aud
 void PlayerCore::PlayMedia(const QString& mrl, const QStringList& options,
                            const QString& audioOutput, const QString& audioOutputDeviceId,
                            std::uint32_t playWait) {
+  Calls("PlayerCore::PlayMedia");
   if (FDesigning || !CanShowVideo()) return;
   if (GetPlayerHandle() == nullptr) return;
   Stop(1000);
   // What the previous media raised is delivered now, in order, before the next one starts.
   DeliverQueuedEvents();
-  FLog.BeginMedia(WideToUtf8(mrl.toStdU16String()));
-  auto media = std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
+  auto media = OpenMedia(mrl);
   media->SetDeinterlaceFilter(FDeinterlaceFilter);
   media->SetDeinterlaceMode(FDeinterlaceMode);
   for (const QString& option : options) media->AddOption(option.toStdU16String());
-  StartMedia(media, audioOutput, audioOutputDeviceId, playWait);
-}
-
-void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString& audioOutput,
-                            const QString& audioOutputDeviceId, std::uint32_t playWait) {
-  libvlc_media_player_set_media(FPlayer, media->FHandle);
-  if (FVideo != nullptr) FVideo->BindVideo(FPlayer);
-  ApplyTitleDisplay();
-  libvlc_media_player_play(FPlayer);
+  StartMedia(*media, 0, FVideo, true);
   // The media player holds the media now.
   media.reset();
-  FDeviceToKeep = false;
+  KeepAudioDevice(audioOutput, audioOutputDeviceId, playWait);
+}
 
+std::unique_ptr<TMardelMedia> PlayerCore::OpenMedia(const QString& mrl) {
+  Calls("PlayerCore::OpenMedia");
+  FLog.BeginMedia(WideToUtf8(mrl.toStdU16String()));
+  return std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
+}
+
+int PlayerCore::StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
+                           bool titleDisplay) {
+  Calls("PlayerCore::StartMedia");
+  libvlc_media_player_set_media(FPlayer, media.FHandle);
+  // From here libvlc's events belong to this request; what the stop and the change of media
+  // raised belongs to the one before.
+  ServeRequest(request);
+  if (video != nullptr) video->BindVideo(FPlayer);
+  if (titleDisplay) ApplyTitleDisplay();
+  return libvlc_media_player_play(FPlayer);
+}
+
+void PlayerCore::KeepAudioDevice(const QString& audioOutput, const QString& audioOutputDeviceId,
+                                 std::uint32_t playWait) {
+  FDeviceToKeep = false;
   QString output, device;
   if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {
     output = audioOutput;

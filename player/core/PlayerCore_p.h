@@ -16,6 +16,7 @@
 #include "platform/MardelExport.h"
 #include "player/core/PlayerLog_p.h"
 #include "player/core/PlayerTypes.h"
+#include "player/core/ThreadCheck_p.h"
 
 namespace Mardel {
 
@@ -69,6 +70,9 @@ class PlayerCore : public QObject {
   ~PlayerCore() override;
 
   bool IsDesigning() const { return FDesigning; }
+  // The thread that calls libvlc through the core: the constructing one (the classic player's
+  // UI thread) until given to another (MediaPlayer's worker). Checked at each entry point.
+  void BindCallThread(std::thread::id thread) { FCalls.Bind(thread); }
   void SetVideoTarget(PlayerVideoTarget* target) { FVideo = target; }
   PlayerVideoTarget* VideoTarget() const { return FVideo; }
 
@@ -119,6 +123,15 @@ class PlayerCore : public QObject {
   // libvlc's log of the instance, captured once the instance is made.
   PlayerLog& Log() { return FLog; }
 
+  // --- The start of a media, for both faces ----------------------------------------------
+  // Begins the media's log and makes the media (its handle nil when libvlc cannot).
+  std::unique_ptr<TMardelMedia> OpenMedia(const QString& mrl);
+  // Hands the media to the media player (made before), tags libvlc's events from here with the
+  // request, binds the video target (none for sound only), shows the title when asked and
+  // plays: libvlc's result.
+  int StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
+                 bool titleDisplay);
+
   // --- Playback ---------------------------------------------------------------------------
   void Play(const QString& mrl, const QString& audioOutput, const QString& audioOutputDeviceId,
             std::uint32_t playWait);
@@ -128,6 +141,12 @@ class PlayerCore : public QObject {
   bool Stop(std::uint32_t timeOut);
   // Asks libvlc to stop, by the call the loaded version has, and returns at once.
   void RequestStop();
+  // Pauses or resumes whatever the state; nothing without a media player.
+  void SetPaused(bool paused);
+  // Seeks to the time, and tags libvlc's events from here with the seek.
+  void SeekTo(std::int64_t time, std::uint64_t seek);
+  // Volume in libvlc's percent, mute and rate at once.
+  void SetAudio(int volume, bool muted, float rate);
   int GetState();
   std::uint32_t GetVideoWidth();
   std::uint32_t GetVideoHeight();
@@ -246,10 +265,15 @@ class PlayerCore : public QObject {
                         const QString& audioOutputDeviceId, std::uint32_t playWait);
   void PlayMedia(const QString& mrl, const QStringList& options, const QString& audioOutput,
                  const QString& audioOutputDeviceId, std::uint32_t playWait);
-  void StartMedia(std::unique_ptr<TMardelMedia>& media, const QString& audioOutput,
-                  const QString& audioOutputDeviceId, std::uint32_t playWait);
+  // After a play, the audio output and device asked for (or the last ones chosen) once libvlc
+  // plays, waiting at most playWait ms.
+  void KeepAudioDevice(const QString& audioOutput, const QString& audioOutputDeviceId,
+                       std::uint32_t playWait);
+
+  void Calls(const char* operation) const { FCalls.Check(operation); }
 
   PlayerCoreFace& FFace;
+  ThreadCheck FCalls;
   PlayerVideoTarget* FVideo = nullptr;
   bool FDesigning = false;
   PlayerLog FLog;  // outlives the instance, which may log while it is released

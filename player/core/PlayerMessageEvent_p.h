@@ -9,18 +9,7 @@
 #include "binding/LibvlcTypes.h"
 #include "platform/MardelExport.h"
 #include "player/core/PlayerMessages_p.h"
-
-#if defined(__SANITIZE_THREAD__)
-#define MARDEL_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define MARDEL_THREAD_SANITIZER 1
-#endif
-#endif
-#ifdef MARDEL_THREAD_SANITIZER
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-#endif
+#include "player/core/ThreadSanitizer_p.h"
 
 namespace Mardel {
 

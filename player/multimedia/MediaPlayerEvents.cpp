@@ -66,22 +66,14 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
     return;
   }
   FCore.StopBeforeWindowChange();
-  FCore.Log().BeginMedia(mrl);
-  TMardelMedia media(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
-  if (media.FHandle == nullptr) {
+  const std::unique_ptr<TMardelMedia> media = FCore.OpenMedia(QString::fromStdString(mrl));
+  if (media->FHandle == nullptr) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
-  if (video == nullptr) media.AddOption(u":no-video");
-  libvlc_media_player_set_media(player, media.FHandle);
-  // From here libvlc's events belong to this request; what the stop and the change of media
-  // raised belongs to the one before.
-  FCore.ServeRequest(generation);
-  if (video != nullptr) video->BindVideo(player);
-  if (libvlc_media_player_play(player) != 0) {
-    const std::string text = FCore.Log().ErrorText();
-    PostFailure(generation, text);
-  }
+  if (video == nullptr) media->AddOption(u":no-video");
+  if (FCore.StartMedia(*media, generation, video, false) != 0)
+    PostFailure(generation, FCore.Log().ErrorText());
 }
 
 void MediaPlayerPrivate::PostFailure(std::uint64_t generation, const std::string& text) {

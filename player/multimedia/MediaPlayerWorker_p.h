@@ -23,8 +23,8 @@ class PlayerWorker {
   void PostAndWait(std::function<void()> task);
   // Drops the tasks not started, runs the last task after the one running, and joins.
   void Close(std::function<void()> last = {});
-  // Whether the calling thread is the worker.
-  bool OnWorker() const { return std::this_thread::get_id() == FThread.get_id(); }
+  // The worker's thread.
+  std::thread::id Id() const { return FThread.get_id(); }
 
  private:
   void Run();
