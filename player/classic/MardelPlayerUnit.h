@@ -13,6 +13,7 @@
 #include "platform/MardelExport.h"
 #include "platform/WindowStyle.h"
 #include "player/core/PlayerTypes.h"
+#include "player/core/TextSplit.h"
 
 // Renderer items are libvlc's opaque handles.
 Q_DECLARE_OPAQUE_POINTER(Mardel::libvlc_renderer_item_t*)
@@ -21,10 +22,6 @@ namespace Mardel {
 
 class TMardelMouseEventWinCtrl;
 class TMardelPlayerPrivate;
-
-// Splits the text at the first separator: head receives what precedes it and the text keeps
-// what follows it; without a separator head is the whole text and the text becomes empty.
-MARDEL_PLAYER_API void SplitFirst(QString& text, const QString& separator, QString& head);
 
 class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   Q_OBJECT

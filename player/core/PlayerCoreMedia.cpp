@@ -2,8 +2,8 @@
 #include "binding/MardelUnit.h"
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
-#include "player/classic/MardelPlayerUnit.h"
 #include "player/core/PlayerCore_p.h"
+#include "player/core/TextSplit.h"
 
 namespace Mardel {
 
@@ -161,6 +161,19 @@ void PlayerCore::KeepAudioDevice(const QString& audioOutput, const QString& audi
   }
   SetAudioOutputDevice(output, device);
   FDeviceToKeep = true;
+}
+
+void PlayerCore::SetAudioOutputDevice(const QString& output, const QString& device) {
+  if (FPlayer == nullptr) GetPlayerHandle();
+  if (FPlayer == nullptr) return;
+  const std::string deviceText = WideToUtf8(device.toStdU16String());
+  if (!output.isEmpty()) {
+    const std::string outputText = WideToUtf8(output.toStdU16String());
+    libvlc_audio_output_device_set(FPlayer, outputText.c_str(), deviceText.c_str());
+  } else {
+    libvlc_audio_output_device_set(FPlayer, nullptr, deviceText.c_str());
+  }
+  SetLastAudioOutput(output, device);
 }
 
 }  // namespace Mardel

@@ -112,7 +112,6 @@ class PlayerCore : public QObject {
   // --- State ------------------------------------------------------------------------------
   const std::string& LastError() const { return FLastError; }
   void SetLastError(const std::string& value);
-  bool Teletext() const { return FTeletext; }
   const QString& LastAudioOutput() const { return FLastAudioOutput; }
   const QString& LastAudioOutputDeviceId() const { return FLastAudioOutputDeviceId; }
 
@@ -168,57 +167,8 @@ class PlayerCore : public QObject {
   // may be replaced.
   void StopBeforeWindowChange();
 
-  // --- Audio ------------------------------------------------------------------------------
-  std::unique_ptr<TStringList> GetAudioFilterList(std::int32_t field);
-  std::unique_ptr<TStringList> GetVideoFilterList(std::int32_t field);
-  std::unique_ptr<TStringList> GetAudioTrackList();
-  std::unique_ptr<TStringList> GetEqualizerPresetList();
-  std::uint16_t GetEqualizerBandCount();
-  float GetEqualizerBandFrequency(std::uint32_t band);
-  void SetEqualizerPreset(std::uint32_t preset);
-  std::unique_ptr<TStringList> GetAudioOutputList(bool withDescription,
-                                                  const std::string& separator);
-  std::unique_ptr<TStringList> GetAudioOutputDeviceList(const QString& output, bool withDescription,
-                                                        const std::string& separator);
-  std::unique_ptr<TStringList> GetAudioOutputDeviceEnum(bool withDescription,
-                                                        const std::string& separator);
+  // The audio output and device for the media player, recorded as the last chosen.
   void SetAudioOutputDevice(const QString& output, const QString& device);
-  std::int32_t GetAudioChannel();
-  void SetAudioChannel(std::int32_t channel);
-
-  // --- Video effects ----------------------------------------------------------------------
-  void SetVideoAdjustEnable(bool enable);
-  void SetVideoAdjustContrast(float value);
-  float GetVideoAdjustContrast();
-  void SetVideoAdjustBrightness(float value);
-  float GetVideoAdjustBrightness();
-  void SetVideoAdjustHue(std::int32_t value);
-  std::int32_t GetVideoAdjustHue();
-  void SetVideoAdjustSaturation(float value);
-  float GetVideoAdjustSaturation();
-  void SetVideoAdjustGamma(float value);
-  float GetVideoAdjustGamma();
-  bool ShowTeletext();
-  bool HideTeletext();
-  void SetLogoFile(const QString& files);
-  void SetLogoPosition(std::int8_t position);
-  void SetLogoOpacity(std::uint8_t opacity);
-  void SetLogoDelay(std::int32_t delay);
-  void SetLogoRepeat(bool repeat);
-  void SetLogoEnable(std::int32_t value);
-  void LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat);
-  void LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
-                std::int32_t delay, bool repeat);
-  void SetMarqueeText(const QString& text);
-  void SetMarqueePosition(std::int8_t position);
-  void SetMarqueeColor(std::int32_t colour);
-  void SetMarqueeSize(std::int32_t size);
-  void SetMarqueeOpacity(std::uint8_t opacity);
-  void SetMarqueeTimeOut(std::int32_t timeOut);
-  void SetMarqueeRefresh(std::int32_t refresh);
-  void SetMarqueeEnable(std::int32_t value);
-  void MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
-                   std::int32_t size, std::uint8_t opacity, std::int32_t timeOut);
 
   // --- Event bridge (exported for the tests of a shared build) -----------------------------
   MARDEL_PLAYER_API void AttachEvents();
@@ -244,7 +194,6 @@ class PlayerCore : public QObject {
 
  signals:
   void lastErrorChanged();
-  void viewTeletextChanged(bool value);
   void lastAudioOutputChanged();
   void lastAudioOutputDeviceIdChanged();
 
@@ -282,7 +231,6 @@ class PlayerCore : public QObject {
   libvlc_event_manager_t* FEventManager = nullptr;
   std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
   std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
-  bool FTeletext = false;
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
   std::string FLastError;
   QString FLastAudioOutput;
