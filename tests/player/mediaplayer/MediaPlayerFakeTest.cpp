@@ -257,8 +257,9 @@ TEST_F(FakeMediaPlayer, AfterSetSourceNoSignalCarriesThePreviousMedia) {
                    [&](MP::PlaybackState s) { seen.push_back("state " + std::to_string(s)); });
   QObject::connect(player.get(), &MP::mediaStatusChanged,
                    [&](MP::MediaStatus s) { seen.push_back("status " + std::to_string(s)); });
-  QObject::connect(player.get(), &MP::errorOccurred,
-                   [&](MP::Error, const QString& text) { seen.push_back("error " + text.toStdString()); });
+  QObject::connect(player.get(), &MP::errorOccurred, [&](MP::Error, const QString& text) {
+    seen.push_back("error " + text.toStdString());
+  });
   player->setSource(QUrl("file:///clips/b.mp4"));
   seen.clear();  // setSource's own resets
   player->play();
