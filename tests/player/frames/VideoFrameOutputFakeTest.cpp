@@ -205,7 +205,9 @@ TEST_F(FramesFake, AtThirtyPicturesASecondNoneIsLost) {
   OnVideoThread([&] {
     Vout vout;
     ASSERT_TRUE(vout.Open(callbacks, "I420", 1280, 720));
-    const auto start = std::chrono::steady_clock::now();
+    // The first picture is shown as soon as it is decoded; the clock starts with it.
+    vout.Show(0, 3);
+    const auto start = std::chrono::steady_clock::now() + period;
     for (int i = 0; i < kPictures; ++i) {
       const auto due = start + i * period;
       std::this_thread::sleep_until(due);
@@ -218,8 +220,8 @@ TEST_F(FramesFake, AtThirtyPicturesASecondNoneIsLost) {
     vout.Close();
   });
   EXPECT_EQ(lost, 0);
-  EXPECT_EQ(received.Count(), static_cast<std::size_t>(kPictures - lost));
-  EXPECT_EQ(output->Statistics().delivered, static_cast<quint64>(kPictures - lost));
+  EXPECT_EQ(received.Count(), static_cast<std::size_t>(1 + kPictures - lost));
+  EXPECT_EQ(output->Statistics().delivered, static_cast<quint64>(1 + kPictures - lost));
   EXPECT_EQ(output->Statistics().dropped, 0u);
 }
 
