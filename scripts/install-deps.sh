@@ -12,6 +12,9 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates
   qt6-wayland weston
+  # What a desktop has that changes the tests' behaviour: GStreamer's good plugins bring its
+  # PulseAudio device provider, which Qt Multimedia's device monitor starts, and PulseAudio.
+  gstreamer1.0-plugins-good pulseaudio
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
 )
 

@@ -11,6 +11,12 @@
 # MARDEL_ASAN_CYCLES sets the number of cycles (default 30; 1000 for the long run).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+# GStreamer's own and base plugins only. A QVideoSink starts Qt Multimedia's GStreamer
+# integration, whose device monitor starts every device provider installed: with GStreamer's
+# good plugins (any desktop) that is PulseAudio's, whose threads and context live in libpulse,
+# which no sanitizer instruments (ThreadSanitizer cannot see its locks and LeakSanitizer sees
+# the context it keeps to the end). No test here needs a sound device.
+export GST_PLUGIN_LOADING_WHITELIST="gstreamer:gst-plugins-base"
 asan="${MARDEL_ASAN_BUILD_DIR:-$top/build-asan}"
 tsan="${MARDEL_TSAN_BUILD_DIR:-$top/build-tsan}"
 jobs="$(nproc)"

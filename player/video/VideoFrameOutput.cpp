@@ -79,13 +79,18 @@ struct FrameAttachment : std::enable_shared_from_this<FrameAttachment> {
 
 namespace {
 
-// One video output of libvlc, from its format callback to its cleanup callback.
+// One video output of libvlc, from its format callback to its cleanup callback; counted as
+// open while it lives.
 struct FrameStream {
   FrameStream(std::shared_ptr<FrameAttachment> owner, const FrameLayout& layout)
       : attachment(std::move(owner)), pool(layout, kPictures) {
     format = QVideoFrameFormat(
         QSize(static_cast<int>(layout.width), static_cast<int>(layout.height)), layout.pixelFormat);
+    ++attachment->counters->openOutputs;
   }
+  ~FrameStream() { --attachment->counters->openOutputs; }
+  FrameStream(const FrameStream&) = delete;
+  FrameStream& operator=(const FrameStream&) = delete;
   std::shared_ptr<FrameAttachment> attachment;
   FramePool pool;
   QVideoFrameFormat format;
@@ -135,15 +140,12 @@ unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, 
     lines[plane] = layout.lines[plane];
   }
   ++attachment->counters->formats;
-  ++attachment->counters->openOutputs;
   *opaque = stream;
   return kPictures;
 }
 
 void Cleanup(void* opaque) {
   auto* stream = static_cast<FrameStream*>(opaque);
-  if (stream == nullptr) return;
-  --stream->attachment->counters->openOutputs;
   delete stream;
 }
 

@@ -137,6 +137,14 @@ class BadMedia : public ::testing::Test {
         WaitFor([&] { return errors > errorsBefore || ends > endsBefore; }, kPlayBudget);
     if (ended) {
       ++counts[errors > errorsBefore ? "error" : "end"];
+      // The event ended the playback: libvlc does not go on playing the file.
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            const int state = player->GetState();
+            return state == libvlc_Ended || state == libvlc_Error || state == libvlc_Stopped;
+          },
+          milliseconds(2000)))
+          << mrl.toStdString() << " state " << player->GetState();
     } else {
       start = Clock::now();
       player->Stop(1000);
@@ -144,19 +152,16 @@ class BadMedia : public ::testing::Test {
       ++counts["stopped"];
       EXPECT_NE(player->GetState(), libvlc_Playing) << mrl.toStdString();
     }
-    ++played;
   }
 
   void PlayAll(const QStringList& mrls) {
     for (const QString& mrl : mrls) PlayOne(mrl);
-    EXPECT_EQ(played, mrls.size());
-    EXPECT_EQ(counts["error"] + counts["end"] + counts["stopped"], played);
   }
 
   QTemporaryDir scratch;
   std::unique_ptr<QWidget> window;
   TMardelPlayer* player = nullptr;
-  int errors = 0, ends = 0, played = 0;
+  int errors = 0, ends = 0;
   std::map<std::string, int> counts;
   milliseconds longest{0};
   std::string longestCall;

@@ -152,12 +152,18 @@ TEST_F(RealFramesOffscreen, MediaPlayersDestroyedWhilePlayingAndWhilePaused) {
         cycleOutput->Detach();
         libvlc_media_player_release(player);
         break;
-      case 1:  // paused, the output destroyed, then the player released
+      case 1: {  // paused, the output destroyed, then the player released
         libvlc_media_player_set_pause(player, 1);
         ASSERT_TRUE(WaitForState(player, libvlc_Paused));
+        EXPECT_EQ(cycleOutput->Statistics().openOutputs, 1);
         cycleOutput.reset();
+        const std::size_t gone = log.Count();
         libvlc_media_player_release(player);
+        // libvlc closed its video output with the player: no frame came after the output went.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.Count(), gone);
         break;
+      }
       default:
         libvlc_media_player_stop(player);
         cycleOutput->Detach();

@@ -196,7 +196,7 @@ struct Reports {
   }
 };
 
-TEST_F(RealMediaPlayer, PositionComesTenTimesASecondNeverBackNorAheadOfLibvlc) {
+TEST_F(RealMediaPlayer, PositionComes25TimesASecondNeverBackNorAheadOfLibvlc) {
   const QString clip = Clip("position.mp4", 8);
   ASSERT_FALSE(clip.isEmpty());
   player->setSource(QUrl::fromLocalFile(clip));
@@ -216,10 +216,14 @@ TEST_F(RealMediaPlayer, PositionComesTenTimesASecondNeverBackNorAheadOfLibvlc) {
   ASSERT_FALSE(positions.empty());
   const double seconds =
       std::chrono::duration<double>(positions.back().first - positions.front().first).count();
-  EXPECT_GE(positions.size() - 1, 10 * seconds) << positions.size() << " in " << seconds << " s";
+  // One update every 40 ms; a tick that a loaded machine runs late counts once.
+  EXPECT_GE(positions.size() - 1, 20 * seconds) << positions.size() << " in " << seconds << " s";
   std::printf("  %zu position updates and %zu libvlc reports in %.2f s\n", positions.size(),
               reports.times.size(), seconds);
+  // libvlc reports its time a few times a second while it plays.
+  ASSERT_GE(reports.times.size(), 5u);
   qint64 ahead = 0;
+  std::size_t compared = 0;
   for (std::size_t i = 0; i < positions.size(); ++i) {
     if (i > 0) {
       EXPECT_GE(positions[i].second, positions[i - 1].second);
@@ -228,10 +232,13 @@ TEST_F(RealMediaPlayer, PositionComesTenTimesASecondNeverBackNorAheadOfLibvlc) {
     for (const auto& [when, time] : reports.times) {
       if (when > positions[i].first) {
         ahead = std::max(ahead, positions[i].second - time);
+        ++compared;
         break;
       }
     }
   }
+  // Every update but those after libvlc's last report has a report to be compared with.
+  EXPECT_GE(compared, positions.size() / 2) << compared << " of " << positions.size();
   EXPECT_LE(ahead, 100);
   std::printf("  ahead of libvlc's next report by at most %lld ms\n",
               static_cast<long long>(ahead));
