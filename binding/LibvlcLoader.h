@@ -4,11 +4,11 @@
 // from any thread until the next load or unload. Texts are in the system's encoding.
 #pragma once
 
+#include <mardel/MardelExport.h>
+#include <mardel/ModuleLoader.h>
+
 #include <cstdint>
 #include <string>
-
-#include "platform/MardelExport.h"
-#include "platform/ModuleLoader.h"
 
 namespace Mardel {
 

@@ -1,9 +1,9 @@
 // Binding a libvlc media player to the window it draws its video into.
 #pragma once
 
-#include "binding/LibvlcTypes.h"
-#include "platform/MardelExport.h"
-#include "platform/WindowStyle.h"
+#include <mardel/LibvlcTypes.h>
+#include <mardel/MardelExport.h>
+#include <mardel/WindowStyle.h>
 
 namespace Mardel {
 

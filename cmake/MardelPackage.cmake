@@ -7,9 +7,11 @@ set(MARDEL_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set(MARDEL_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/mardel)
 
 set(mardel_libraries mardel_platform mardel_binding mardel_classes)
-if(TARGET mardel_player)
-  list(APPEND mardel_libraries mardel_player)
-endif()
+foreach(library mardel_native_display mardel_player)
+  if(TARGET ${library})
+    list(APPEND mardel_libraries ${library})
+  endif()
+endforeach()
 
 install(TARGETS ${mardel_libraries} EXPORT MardelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
@@ -17,26 +19,12 @@ install(TARGETS ${mardel_libraries} EXPORT MardelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
-# The public headers keep the repository's folders, so includes read "player/...". Every
-# header of a layer is public but the private ones, whose names end in "_p.h": those are
-# neither installed nor documented (MardelDocs.cmake), and no public header includes one.
-foreach(folder platform binding classes player)
-  if(folder STREQUAL "player" AND NOT TARGET mardel_player)
-    continue()
-  endif()
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION ${MARDEL_HEADER_DIR}
-    COMPONENT development
-    FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "*_p.h" EXCLUDE)
+# The declared public headers (mardel_public_headers), flat in <include>/mardel/: programs
+# include them as <mardel/...>, and they include each other so.
+foreach(library ${mardel_libraries})
+  get_target_property(headers ${library} MARDEL_PUBLIC_HEADERS)
+  install(FILES ${headers} DESTINATION ${MARDEL_HEADER_DIR} COMPONENT development)
 endforeach()
-
-# The documented include form <mardel/...>: the forwarding headers of include/mardel/.
-set(mardel_player_forwards "")
-if(NOT TARGET mardel_player)
-  set(mardel_player_forwards PATTERN "MediaPlayer.h" EXCLUDE PATTERN "VideoWidget.h" EXCLUDE
-    PATTERN "MardelPlayerUnit.h" EXCLUDE)
-endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/mardel/ DESTINATION ${MARDEL_HEADER_DIR}
-  COMPONENT development FILES_MATCHING PATTERN "*.h" ${mardel_player_forwards})
 
 foreach(program MardelDemo MardelPlayerDemo)
   if(TARGET ${program})
@@ -51,6 +39,11 @@ if(TARGET mardel_player)
   set(MARDEL_CONFIG_HAS_PLAYER ON)
 else()
   set(MARDEL_CONFIG_HAS_PLAYER OFF)
+endif()
+if(TARGET mardel_qml)
+  set(MARDEL_CONFIG_HAS_QML ON)
+else()
+  set(MARDEL_CONFIG_HAS_QML OFF)
 endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/MardelConfig.cmake.in
   ${PROJECT_BINARY_DIR}/MardelConfig.cmake INSTALL_DESTINATION ${MARDEL_CMAKE_DIR})

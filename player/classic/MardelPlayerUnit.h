@@ -1,19 +1,20 @@
 // TMardelPlayer: a Qt panel inside which libvlc plays media.
 #pragma once
 
+#include <mardel/Initialize.h>
+#include <mardel/LibvlcTypes.h>
+#include <mardel/MardelClassUnit.h>
+#include <mardel/MardelExport.h>
+#include <mardel/PlayerTypes.h>
+#include <mardel/TextSplit.h>
+#include <mardel/WindowStyle.h>
+
 #include <QMetaType>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "binding/LibvlcTypes.h"
-#include "classes/MardelClassUnit.h"
-#include "platform/MardelExport.h"
-#include "platform/WindowStyle.h"
-#include "player/core/PlayerTypes.h"
-#include "player/core/TextSplit.h"
 
 // Renderer items are libvlc's opaque handles.
 Q_DECLARE_OPAQUE_POINTER(Mardel::libvlc_renderer_item_t*)

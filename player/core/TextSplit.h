@@ -1,9 +1,9 @@
 // SplitFirst, the text function that play requests dispatch with.
 #pragma once
 
-#include <QString>
+#include <mardel/MardelExport.h>
 
-#include "platform/MardelExport.h"
+#include <QString>
 
 namespace Mardel {
 

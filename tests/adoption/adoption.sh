@@ -5,7 +5,10 @@
 #   adoption.sh cmake <prefix> <work> <clip>      builds the outside project with find_package, runs it
 #   adoption.sh pkgconfig <prefix> <work> <clip>  builds it with pkg-config, runs it
 #   adoption.sh deb <source> <work> <clip>        shared build, Debian packages installed with
-#                                                 dpkg, the outside project built against them
+#                                                 apt, the outside project built against them
+#   adoption.sh subproject <source> <work> <clip>  an outside project adding the source tree
+#                                                 with add_subdirectory: what its build makes
+#   adoption.sh programs <source>                 the tree's programs include public headers only
 #   adoption.sh docs <Doxyfile> <html dir>        writes the API documentation and checks it
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -20,6 +23,10 @@ run_probes() {  # <dir with the probes> <clip>
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$1/media_probe" "$2" |
     tee "$1/media-probe.log"
   grep -qx "media played" "$1/media-probe.log"
+  # Against a static Mardel the QML module is linked into the program.
+  if [ -x "$1/static_qml_probe" ]; then
+    QT_QPA_PLATFORM=offscreen "$1/static_qml_probe" "$2"
+  fi
 }
 
 build_with_cmake() {  # <work> [cmake arguments]
@@ -48,24 +55,46 @@ install)
     test -f "$2/lib/pkgconfig/mardel-$library.pc"
   done
   test -x "$2/bin/MardelPlayerDemo" && test -x "$2/bin/MardelDemo"
-  test -f "$2/include/mardel/player/classic/MardelPlayerUnit.h"
-  # No private header is installed, and every header that an installed one includes is too.
+  # The declared headers alone, flat in include/mardel: no folder, no private header, no
+  # other .def than the binding's table; each includes the others as <mardel/...>, and every
+  # one it names is installed.
+  [ "$(ls "$2/include")" = mardel ]
+  if find "$2/include/mardel" -mindepth 1 -type d | grep .; then
+    echo "folders are installed below include/mardel"
+    exit 1
+  fi
   if find "$2/include" -name "*_p.h" | grep .; then
     echo "private headers are installed"
     exit 1
   fi
+  [ "$(cd "$2/include/mardel" && ls ./*.def)" = ./LibvlcEntryPoints.def ]
+  for header in MediaPlayer.h VideoWidget.h MardelPlayerUnit.h Initialize.h NativeDisplay.h \
+    MardelClassUnit.h MardelUnit.h DurationFormat.h; do
+    test -f "$2/include/mardel/$header"
+  done
   missing=0
-  while IFS= read -r header; do
+  for header in "$2/include/mardel"/*; do
+    if grep -n '^#include "' "$header"; then
+      echo "$header includes by a path of the source tree"
+      missing=1
+    fi
     while IFS= read -r included; do
-      if [ ! -f "$2/include/mardel/$included" ]; then
+      if [ ! -f "$2/include/$included" ]; then
         echo "$header includes $included, which is not installed"
         missing=1
       fi
-    done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$header")
-  done < <(find "$2/include/mardel" -name "*.h")
+    done < <(sed -n 's/^#include <\(mardel\/[^>]*\)>/\1/p' "$header")
+  done
   [ "$missing" -eq 0 ]
+  # Programs get <prefix>/include alone.
+  grep -q 'INTERFACE_INCLUDE_DIRECTORIES "${_IMPORT_PREFIX}/include"$' \
+    "$2/lib/cmake/Mardel/MardelTargets.cmake"
+  ! grep 'INTERFACE_INCLUDE_DIRECTORIES' "$2/lib/cmake/Mardel/MardelTargets.cmake" |
+    grep -v '"${_IMPORT_PREFIX}/include"$'
+  included=$(PKG_CONFIG_PATH="$2/lib/pkgconfig" pkg-config --cflags-only-I mardel-player |
+    tr ' ' '\n' | grep -v /qt6 | grep . | sed 's/^-I//')
+  [ "$(realpath "$included")" = "$(realpath "$2/include")" ]
   test -f "$2/include/mardel/MediaPlayer.h" && test -f "$2/include/mardel/VideoWidget.h"
-  ! test -e "$2/include/mardel/player/multimedia/MediaPlayer_p.h"
   ;;
 cmake)
   build_with_cmake "$2" -DCMAKE_PREFIX_PATH="$1"
@@ -111,6 +140,44 @@ deb)
   rm -rf "$work/outside-pkg-config"
   "$outside/build-with-pkg-config.sh" "$outside" "$work/outside-pkg-config"
   run_probes "$work/outside-pkg-config" "$clip"
+  ;;
+subproject)
+  source=$1 work=$2 clip=$3
+  rm -rf "$work"
+  cmake -S "$here/subproject" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMARDEL_SOURCE_DIR="$source" >"$work.configure.log" 2>&1 ||
+    { cat "$work.configure.log"; exit 1; }
+  jobs=$(nproc)
+  [ "$jobs" -le 6 ] || jobs=6
+  cmake --build "$work" -j "$jobs"
+  # What the default build made: the project's three programs and Mardel's libraries, no
+  # test, benchmark, example, demonstration program or plugin of Mardel's.
+  built=$(cd "$work" && find . -type f -perm -u+x ! -name "*.so*" ! -path "*/CMakeFiles/*" |
+    sort | tr '\n' ' ')
+  if [ "$built" != "./media_probe ./player_probe ./version_probe " ]; then
+    echo "the default build made programs of Mardel's: $built"
+    exit 1
+  fi
+  for library in platform binding classes native_display player qml; do
+    find "$work/mardel" -name "libmardel_$library.a" | grep -q .
+  done
+  if find "$work/mardel" -name "*.so" | grep .; then
+    echo "plugins of Mardel's were built"
+    exit 1
+  fi
+  if [ -e "$work/mardel/CTestTestfile.cmake" ] || [ -e "$work/CPackConfig.cmake" ]; then
+    echo "Mardel added its tests or its packages to the outside project"
+    exit 1
+  fi
+  run_probes "$work" "$clip"
+  ;;
+programs)
+  # The programs of the tree use Mardel as other programs do: <mardel/...> alone.
+  if grep -rnE '#include "(platform|binding|classes|player)/|_p\.h[">]' \
+    "$1/apps" "$1/examples" "$1/designer"; then
+    echo "a program includes a header that is not public"
+    exit 1
+  fi
   ;;
 docs)
   rm -rf "$2"
