@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "binding/MardelUnit.h"
+#include <mardel/MardelUnit.h>
 #include "fake/FakeLibvlc.h"
-#include "player/MardelPlayerUnit.h"
+#include <mardel/MardelPlayerUnit.h>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "binding/MardelUnit.h"
+#include <mardel/MardelUnit.h>
 
 extern char** environ;
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/XvfbServer.h"
-#include "platform/NativeDisplay_p.h"
-#include "player/MardelPlayerUnit.h"
+#include <mardel/MediaPlayer.h>
+#include <mardel/MardelPlayerUnit.h>
 
 namespace {
 
@@ -48,7 +48,7 @@ void RunEvents(int milliseconds) {
 // The component's side, in a process of its own: "cpu_ms <n> rss_kb <n> playing <n>".
 int RunComponent(int argc, char** argv, int seconds, const std::vector<std::string>& clips) {
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Mardel::Platform::InitNativeDisplayThreads();
+  Mardel::initialize();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   (void)argc;
@@ -124,10 +124,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::string> clips;
+  // One 75 s clip for every player: up to 60 s of play.
+  if (!HaveClip(MardelSamples::kTone160x90_75s)) return 1;
+  if (seconds + 15 > 75) {
+    std::fprintf(stderr, "at most 60 s of play: the sample clip lasts 75 s\n");
+    return 1;
+  }
   for (int i = 0; i < kPlayers; ++i) {
-    clips.push_back("/tmp/mardel-many-" + std::to_string(i) + "-" + std::to_string(seconds + 15) +
-                    "s.mp4");
-    if (!MakeClip(clips.back(), "160x90", seconds + 15)) return 1;
+    clips.push_back(MardelSamples::kTone160x90_75s);
   }
   const int shortRun = seconds < 10 ? seconds : 10;
   const std::string plain = MARDEL_PLAIN_PROGRAM;

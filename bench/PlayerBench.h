@@ -12,7 +12,7 @@
 
 #include "bench/MemoryFigures.h"
 #include "bench/XvfbServer.h"
-#include "player/MardelPlayerUnit.h"
+#include <mardel/MardelPlayerUnit.h>
 
 // Runs Qt's events until the player plays; false after 10 s.
 inline bool WaitPlaying(Mardel::TMardelPlayer& player) {

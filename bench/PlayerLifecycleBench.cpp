@@ -15,8 +15,8 @@
 #include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
 #include "bench/PlayerBench.h"
-#include "platform/NativeDisplay_p.h"
-#include "player/MardelPlayerUnit.h"
+#include <mardel/MediaPlayer.h>
+#include <mardel/MardelPlayerUnit.h>
 
 int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.
@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
   }
   const std::string who = std::string(events ? "player" : "player without events") +
                           (trim ? ", trimmed" : "") + (keep ? ", instance kept" : "");
-  BenchStage stage(argv, Mardel::Platform::InitNativeDisplayThreads, 320, 180);
+  BenchStage stage(argv, Mardel::initialize, 320, 180);
   if (!stage.Started()) return 1;
-  const std::string clip = "/tmp/mardel-lifecycle-" + std::to_string(::getpid()) + ".mp4";
-  if (!MakeClip(clip, "320x180", 5)) return 1;
+  const std::string clip = MardelSamples::kTone320x180_5s;
+  if (!HaveClip(clip.c_str())) return 1;
 
   Mardel::TMardel keeper;
   if (keep && keeper.GetHandle() == nullptr) {
@@ -62,6 +62,5 @@ int main(int argc, char** argv) {
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   // The goal: no more than 1024 kB from cycle 100 to 1000.
   EndMemoryCycles(&run);
-  std::remove(clip.c_str());
   return 0;
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/PlayerBench.h"
-#include "platform/NativeDisplay_p.h"
-#include "player/MardelPlayerUnit.h"
+#include <mardel/MediaPlayer.h>
+#include <mardel/MardelPlayerUnit.h>
 
 namespace {
 
@@ -37,7 +37,7 @@ double TimePlay(Mardel::TMardelPlayer& player, const QString& clip) {
 
 int Child(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Mardel::Platform::InitNativeDisplayThreads();
+  Mardel::initialize();
   QApplication application(argc, argv);
   QWidget window;
   window.setGeometry(40, 40, 640, 360);
@@ -84,11 +84,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
-  const std::string clip = "/tmp/mardel-bench-640x360-20s.mp4";
-  if (!MakeClip(clip, "640x360", 20)) {
-    std::fprintf(stderr, "ffmpeg could not make %s\n", clip.c_str());
-    return 1;
-  }
+  const std::string clip = MardelSamples::kTone640x360_20s;
+  if (!HaveClip(clip.c_str())) return 1;
   const std::string self = std::string(argv[0]) + " --child '" + clip + "' 2>/dev/null";
   const std::string plain = std::string(MARDEL_PLAIN_PROGRAM) + " '" + clip + "' 2>/dev/null";
   std::vector<double> component, direct, later;
