@@ -4,6 +4,9 @@
 // HTTP server on 127.0.0.1. Prints p50 / p99 / max of each.
 // Goal: no deletion holds the UI thread longer than 500 ms.
 //   delete_bench [deletions]
+#include <mardel/MediaPlayer.h>
+#include <mardel/VideoWidget.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,8 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mardel/MediaPlayer.h>
-#include <mardel/VideoWidget.h>
 #include <string>
 #include <vector>
 

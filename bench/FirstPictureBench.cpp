@@ -8,6 +8,10 @@
 // differences) on both paths; Mardel's process start to picture no slower than Qt's.
 //   first_picture_bench [rounds]                 default 5
 //   first_picture_bench --child <plain|qt|mardel> <clip>
+#include <mardel/MardelUnit.h>
+#include <mardel/MediaPlayer.h>
+#include <mardel/VideoWidget.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,9 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <mardel/MardelUnit.h>
-#include <mardel/MediaPlayer.h>
-#include <mardel/VideoWidget.h>
 #include <string>
 #include <vector>
 
@@ -151,8 +152,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   const auto play = Interleave(kSides, rounds, [&](int side, int) {
     const Variant& v = kVariants[side];
-    const std::string command = std::string(v.environment) + Quoted(argv[0]) + " --child " +
-                                v.side + " " + Quoted(clip);
+    const std::string command =
+        std::string(v.environment) + Quoted(argv[0]) + " --child " + v.side + " " + Quoted(clip);
     const std::int64_t started = NowNs();
     const std::string line = Output(command);
     const double playNs = Field(line, "play_ns"), pictureNs = Field(line, "picture_ns");
@@ -168,8 +169,8 @@ int main(int argc, char** argv) {
   });
   for (int side = 0; side < kSides; ++side) {
     PrintSpread(std::string(kVariants[side].name) + ", play() to picture", play[side], "ms");
-    PrintSpread(std::string(kVariants[side].name) + ", process start to picture",
-                fromStart[side], "ms");
+    PrintSpread(std::string(kVariants[side].name) + ", process start to picture", fromStart[side],
+                "ms");
   }
   const auto nativeLater = Differences(play[kNative], play[kPlain]);
   const auto framesLater = Differences(play[kFrames], play[kPlain]);
@@ -183,13 +184,13 @@ int main(int argc, char** argv) {
   PrintSpread("frames / Qt, process start to picture", framesStart);
   Goals goals;
   goals.Check(failures == 0, "every run shows a picture");
-  goals.Check(SpreadOf(nativeLater).median <= 20,
+  goals.Check(MedianAtMost(nativeLater, 20),
               "native path: play() to picture at most plain libvlc's + 20 ms");
-  goals.Check(SpreadOf(framesLater).median <= 20,
+  goals.Check(MedianAtMost(framesLater, 20),
               "frames path: play() to picture at most plain libvlc's + 20 ms");
-  goals.Check(SpreadOf(nativeStart).median <= 1,
+  goals.Check(MedianAtMost(nativeStart, 1),
               "native path: process start to picture no slower than Qt Multimedia's");
-  goals.Check(SpreadOf(framesStart).median <= 1,
+  goals.Check(MedianAtMost(framesStart, 1),
               "frames path: process start to picture no slower than Qt Multimedia's");
   return goals.ExitStatus();
 }

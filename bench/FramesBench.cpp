@@ -3,11 +3,14 @@
 // process of its own, the two sides in turn for several rounds. For each run: frames lost,
 // CPU time of the program and of the X server, resident memory at the end. The frames side
 // is Mardel::MediaPlayer with a QVideoSink as its output (offscreen: nobody draws the frames);
-// its frames lost are the gaps in the media times of the frames the sink got. The native side is libvlc called directly, its
-// frames lost from libvlc's statistics.
-// Goal: the frames path loses no frame at 720p30.
+// its frames lost are the gaps in the media times of the frames the sink got. The native side is
+// libvlc called directly, its frames lost from libvlc's statistics. Goal: the frames path loses no
+// frame at 720p30.
 //   frames_bench [seconds] [rounds]              default 10 s, 3 rounds (at most 30 s)
 //   frames_bench --child <frames|native> <clip> <seconds> <fps> <X server pid>
+#include <mardel/MardelUnit.h>
+#include <mardel/MediaPlayer.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -21,8 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mardel/MardelUnit.h>
-#include <mardel/MediaPlayer.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,8 +110,8 @@ int NativeChild(const char* clip, double seconds, int fps, pid_t server) {
   Mardel::libvlc_instance_t* vlc = Mardel::libvlc_new(3, options);
   Mardel::libvlc_media_t* media = Mardel::libvlc_media_new_path(vlc, clip);
   Mardel::libvlc_media_player_t* player = Mardel::libvlc_media_player_new_from_media(media);
-  const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280,
-                                              720, 0, 0, BlackPixel(display, 0));
+  const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720,
+                                              0, 0, BlackPixel(display, 0));
   ::XMapWindow(display, window);
   ::XSync(display, False);
   Mardel::libvlc_media_player_set_xwindow(player, static_cast<std::uint32_t>(window));

@@ -81,8 +81,9 @@ class LocalHttpServer {
     for (std::size_t at = 0; sent && !stop_ && at < body_.size();) {
       pollfd ready{client, POLLOUT, 0};
       if (::poll(&ready, 1, 50) <= 0) continue;
-      const ssize_t n = ::send(client, body_.data() + at, std::min<std::size_t>(65536, body_.size() - at),
-                               MSG_NOSIGNAL | MSG_DONTWAIT);
+      const ssize_t n =
+          ::send(client, body_.data() + at, std::min<std::size_t>(65536, body_.size() - at),
+                 MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n < 0 && errno != EAGAIN) sent = false;
       if (n > 0) at += static_cast<std::size_t>(n);
     }

@@ -5,11 +5,15 @@
 // 720 30 fps and 1920 x 1080 60 fps. Each run is a process of its own on one Xvfb, the
 // variants in turn (A B C ... A B C ...) for several rounds.
 // Frames lost: libvlc's statistics for plain libvlc; for a QVideoWidget the frames its sink
-// missed (gaps in the media times of its frames); for Mardel's VideoWidget libvlc's log lines of pictures too late to be displayed.
-// Goals: Mardel's frames widget costs at most what Qt's QMediaPlayer + QVideoWidget costs and
-// loses no frame, at both sizes.
+// missed (gaps in the media times of its frames); for Mardel's VideoWidget libvlc's log lines of
+// pictures too late to be displayed. Goals: Mardel's frames widget costs at most what Qt's
+// QMediaPlayer + QVideoWidget costs and loses no frame, at both sizes.
 //   playback_cost_bench [--long] [rounds]   3 rounds of 10 s each; --long plays 30 s
 //   playback_cost_bench --child <variant> <clip> <seconds> <fps> <X server pid>
+#include <mardel/MardelUnit.h>
+#include <mardel/MediaPlayer.h>
+#include <mardel/VideoWidget.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,9 +28,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mardel/MardelUnit.h>
-#include <mardel/MediaPlayer.h>
-#include <mardel/VideoWidget.h>
 #include <string>
 #include <vector>
 
@@ -88,12 +89,12 @@ int PlainChild(const char* clip, const Run& run, bool x11) {
   if (!Mardel::LibvlcLoadError.empty()) return 1;
   std::vector<const char*> options = {"--quiet", "--no-video-title-show"};
   if (x11) options.push_back("--vout=xcb_x11");
-  Mardel::libvlc_instance_t* vlc = Mardel::libvlc_new(static_cast<int>(options.size()),
-                                                      options.data());
+  Mardel::libvlc_instance_t* vlc =
+      Mardel::libvlc_new(static_cast<int>(options.size()), options.data());
   Mardel::libvlc_media_t* media = Mardel::libvlc_media_new_path(vlc, clip);
   Mardel::libvlc_media_player_t* player = Mardel::libvlc_media_player_new_from_media(media);
-  const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280,
-                                              720, 0, 0, BlackPixel(display, 0));
+  const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720,
+                                              0, 0, BlackPixel(display, 0));
   ::XMapWindow(display, window);
   ::XSync(display, False);
   Mardel::libvlc_media_player_set_xwindow(player, static_cast<std::uint32_t>(window));
@@ -238,7 +239,7 @@ int main(int argc, char** argv) {
                     Ratios(cpu[side], cpu[kPlainDefault]));
     const auto framesOverQt = Ratios(cpu[kFramesWidget], cpu[kQt]);
     PrintSpread("  Mardel frames VideoWidget / Qt, CPU", framesOverQt);
-    goals.Check(SpreadOf(framesOverQt).median <= 1,
+    goals.Check(MedianAtMost(framesOverQt, 1),
                 std::string(clip.label) + ": frames widget CPU at most Qt Multimedia's");
     bool none = true;
     for (double l : lost[kFramesWidget]) none = none && l == 0;

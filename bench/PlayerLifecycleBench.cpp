@@ -5,6 +5,9 @@
 // system after each cycle (malloc_trim), which tells fragmentation from leaks;
 // --keep-instance holds one more libvlc instance for the whole run, as a program does while
 // any other player lives, so that libvlc keeps its plugins loaded between the cycles.
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MediaPlayer.h>
+
 #include <QThread>
 #include <chrono>
 #include <cstdio>
@@ -15,8 +18,6 @@
 #include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
 #include "bench/PlayerBench.h"
-#include <mardel/MediaPlayer.h>
-#include <mardel/MardelPlayerUnit.h>
 
 int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.

@@ -2,6 +2,8 @@
 //   player_soak_bench [cycles [--no-events] [start options...]]
 //   (default 500 cycles; memory after cycle 50 and after the last)
 #include <malloc.h>
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MediaPlayer.h>
 #include <unistd.h>
 
 #include <QThread>
@@ -13,8 +15,6 @@
 
 #include "bench/BenchStage.h"
 #include "bench/PlayerBench.h"
-#include <mardel/MediaPlayer.h>
-#include <mardel/MardelPlayerUnit.h>
 
 int main(int argc, char** argv) {
   // One malloc arena: with one per thread, glibc keeps the memory that libvlc's short-lived

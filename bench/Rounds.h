@@ -14,26 +14,28 @@ namespace MardelBench {
 
 struct Spread {
   double min = 0, median = 0, max = 0;
+  std::size_t count = 0;  // the figures that are numbers
 };
 
 // The spread of the figures, leaving out those that are not numbers (a failed run); zeros
 // when none is left.
 inline Spread SpreadOf(std::vector<double> figures) {
-  figures.erase(std::remove_if(figures.begin(), figures.end(),
-                               [](double f) { return !std::isfinite(f); }),
-                figures.end());
+  figures.erase(
+      std::remove_if(figures.begin(), figures.end(), [](double f) { return !std::isfinite(f); }),
+      figures.end());
   if (figures.empty()) return {};
   std::sort(figures.begin(), figures.end());
   const std::size_t n = figures.size();
   const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
-  return {figures.front(), median, figures.back()};
+  return {figures.front(), median, figures.back(), n};
 }
 
 // The figure at the fraction (0.99 for p99) of the sorted figures; 0 when there are none.
 inline double Percentile(std::vector<double> figures, double fraction) {
   if (figures.empty()) return 0;
   std::sort(figures.begin(), figures.end());
-  const auto at = static_cast<std::size_t>(fraction * static_cast<double>(figures.size() - 1) + 0.5);
+  const auto at =
+      static_cast<std::size_t>(fraction * static_cast<double>(figures.size() - 1) + 0.5);
   return figures[std::min(at, figures.size() - 1)];
 }
 
@@ -67,11 +69,15 @@ inline std::vector<double> Differences(const std::vector<double>& a, const std::
 inline void PrintSpread(const std::string& label, const std::vector<double>& figures,
                         const char* unit = "") {
   const Spread s = SpreadOf(figures);
-  const auto counted = std::count_if(figures.begin(), figures.end(),
-                                     [](double f) { return std::isfinite(f); });
   std::printf("%-52s min %9.3f  median %9.3f  max %9.3f %s (%zu rounds)\n", label.c_str(), s.min,
-              s.median, s.max, unit, static_cast<std::size_t>(counted));
+              s.median, s.max, unit, s.count);
   std::fflush(stdout);
+}
+
+// Whether the median of the figures is at most the bound; false when no figure is a number.
+inline bool MedianAtMost(const std::vector<double>& figures, double bound) {
+  const Spread s = SpreadOf(figures);
+  return s.count > 0 && s.median <= bound;
 }
 
 // The stated goals of one benchmark: each is printed as met or missed; the exit status is 0

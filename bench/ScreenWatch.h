@@ -51,8 +51,8 @@ class ScreenWatch {
   void Watch() {
     const Window root = DefaultRootWindow(display_);
     while (!stop_) {
-      XImage* image = ::XGetImage(display_, root, 0, y_, static_cast<unsigned>(width_), 4,
-                                  AllPlanes, ZPixmap);
+      XImage* image =
+          ::XGetImage(display_, root, 0, y_, static_cast<unsigned>(width_), 4, AllPlanes, ZPixmap);
       const auto now = std::chrono::steady_clock::now();
       if (image != nullptr) {
         int saturated = 0, all = 0;
@@ -68,8 +68,8 @@ class ScreenWatch {
           }
         XDestroyImage(image);
         if (saturated * 10 > all * 6) {
-          seen_ = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch())
-                      .count();
+          seen_ =
+              std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
           return;
         }
       }

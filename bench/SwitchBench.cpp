@@ -6,6 +6,10 @@
 // Goals: setSource holds the UI thread under 16 ms at p99; the request reaches playing at most
 // 20 ms after plain libvlc's (median of the rounds' p50 differences).
 //   switch_bench [switches] [milliseconds each clip plays before the next switch]
+#include <mardel/MardelUnit.h>
+#include <mardel/MediaPlayer.h>
+#include <mardel/VideoWidget.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,10 +24,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <mardel/MardelUnit.h>
-#include <mardel/MediaPlayer.h>
-#include <mardel/VideoWidget.h>
 
 #include "bench/Rounds.h"
 #include "bench/XvfbServer.h"
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
   PrintSpread("request to playing p50, MediaPlayer / plain", MardelBench::Ratios(ours50, plain50));
   MardelBench::Goals goals;
   goals.Check(Percentile(ours.source, 0.99) < 16, "setSource holds the UI thread < 16 ms at p99");
-  goals.Check(MardelBench::SpreadOf(later).median <= 20,
+  goals.Check(MardelBench::MedianAtMost(later, 20),
               "request to playing at most plain libvlc's + 20 ms");
   return goals.ExitStatus();
 }

@@ -12,6 +12,7 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates
   qt6-wayland weston
+  gstreamer1.0-libav
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
 )
 

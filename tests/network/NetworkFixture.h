@@ -32,7 +32,9 @@ constexpr qint64 kDestroyBound = 1000 + 50 + 500;
 constexpr int kClipSeconds = 10;
 
 // A 10 s MPEG-TS clip of about 1.5 Mbit/s: 400 KB of it play for about 2 s.
-inline QString NetworkClip() { return MardelPlayerTest::SampleClip(MardelSamples::kNetwork640x360_10s_ts); }
+inline QString NetworkClip() {
+  return MardelPlayerTest::SampleClip(MardelSamples::kNetwork640x360_10s_ts);
+}
 
 inline QString Http(int port) { return QString("http://127.0.0.1:%1/clip.ts").arg(port); }
 

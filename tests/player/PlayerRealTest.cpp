@@ -29,9 +29,7 @@ using std::chrono::milliseconds;
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // The 20-second 640 x 360 clip with sound, made once for every test of the build.
-QString Clip() {
-  return MardelPlayerTest::SampleClip(MardelSamples::kTone640x360_20s);
-}
+QString Clip() { return MardelPlayerTest::SampleClip(MardelSamples::kTone640x360_20s); }
 
 using MardelPlayerTest::NewRealPlayer;
 using MardelPlayerTest::WaitFor;

@@ -18,7 +18,9 @@ namespace MardelQtTest {
 
 // The sample clip's path (a constant of samples/SampleClips.h), or empty when the build made
 // no such file.
-inline QString SampleClip(const char* path) { return QFile::exists(path) ? QString(path) : QString(); }
+inline QString SampleClip(const char* path) {
+  return QFile::exists(path) ? QString(path) : QString();
+}
 
 // A copy of the sample clip under another name, for tests that need the file in a place or
 // under a name of their own; empty when the clip is missing or the copy fails.

@@ -11,9 +11,7 @@ using Texts = std::vector<std::string>;
 
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
-QString ClipWithSound() {
-  return SampleClip(MardelSamples::kTone320x240_10s_mkv);
-}
+QString ClipWithSound() { return SampleClip(MardelSamples::kTone320x240_10s_mkv); }
 
 Texts Items(const TStringList& list) { return list; }
 
@@ -128,8 +126,7 @@ TEST_F(RealAudio, PresetAppliedWhilePlayingShapesTheSoundAndNoneRemovesIt) {
   options.Add("--audiofile-format=s16");
   options.Add("--audiofile-channels=1");
   player->SetStartOptions(options);
-  const QString tone =
-      SampleClip(MardelSamples::kSound8000Hz_6s_mka);
+  const QString tone = SampleClip(MardelSamples::kSound8000Hz_6s_mka);
   auto playUntil = [&](std::int64_t time) {
     EXPECT_TRUE(WaitFor([&] { return player->GetTime() > time; }, milliseconds(5000)));
   };

@@ -23,9 +23,7 @@ using std::chrono::milliseconds;
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // The 2-second clip with sound, made once for every test of the build.
-QString Clip() {
-  return MardelPlayerTest::SampleClip(MardelSamples::kTone320x240_2s);
-}
+QString Clip() { return MardelPlayerTest::SampleClip(MardelSamples::kTone320x240_2s); }
 
 using MardelPlayerTest::WaitFor;
 

@@ -78,8 +78,7 @@ TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
 
 // A picture that libvlc decodes to RGB comes as 32-bit RGB with its colours.
 TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
-  ASSERT_NO_FATAL_FAILURE(
-      StartPlaying(SampleClip(MardelSamples::kRgb320x240_3s_mkv)));
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(SampleClip(MardelSamples::kRgb320x240_3s_mkv)));
   ASSERT_TRUE(WaitForFrames(log, 5));
   const QVideoFrame frame = sink.videoFrame();
   StopAndRelease();
@@ -95,8 +94,7 @@ TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
 }
 
 TEST_F(RealFramesOffscreen, AMediaWithoutVideoAgreesNoFormat) {
-  ASSERT_NO_FATAL_FAILURE(StartPlaying(
-      SampleClip(MardelSamples::kSound440Hz_2s_m4a)));
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(SampleClip(MardelSamples::kSound440Hz_2s_m4a)));
   EXPECT_TRUE(WaitForState(player, libvlc_Ended));
   StopAndRelease();
   EXPECT_EQ(output.Statistics().formats, 0u);

@@ -26,9 +26,12 @@ using Clock = std::chrono::steady_clock;
 // The testsrc clips with a 440 Hz tone (MPEG-4, AAC) that the switches play, by length.
 QString Clip(int seconds) {
   switch (seconds) {
-    case 3: return SampleClip(MardelSamples::kTestsrc320x240_3s);
-    case 7: return SampleClip(MardelSamples::kTestsrc320x240_7s);
-    case 8: return SampleClip(MardelSamples::kTestsrc320x240_8s);
+    case 3:
+      return SampleClip(MardelSamples::kTestsrc320x240_3s);
+    case 7:
+      return SampleClip(MardelSamples::kTestsrc320x240_7s);
+    case 8:
+      return SampleClip(MardelSamples::kTestsrc320x240_8s);
   }
   return {};
 }
