@@ -92,6 +92,9 @@ int PlainChild(const char* clip, const Run& run, bool x11) {
   Mardel::libvlc_instance_t* vlc =
       Mardel::libvlc_new(static_cast<int>(options.size()), options.data());
   Mardel::libvlc_media_t* media = Mardel::libvlc_media_new_path(vlc, clip);
+  // libvlc_media_player_set_xwindow sets the player's output back to automatic: the media's
+  // own option is what chooses the output.
+  if (x11) Mardel::libvlc_media_add_option(media, ":vout=xcb_x11");
   Mardel::libvlc_media_player_t* player = Mardel::libvlc_media_player_new_from_media(media);
   const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720,
                                               0, 0, BlackPixel(display, 0));
