@@ -2,6 +2,7 @@
 // its two libraries and looks up libvlc_get_version. Each run is a fresh process, so both
 // pay for mapping libvlc; the runs alternate and the medians are compared.
 #include <dlfcn.h>
+#include <mardel/MardelUnit.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "binding/MardelUnit.h"
 
 extern char** environ;
 

@@ -15,6 +15,7 @@ packages=(
   # What a desktop has that changes the tests' behaviour: GStreamer's good plugins bring its
   # PulseAudio device provider, which Qt Multimedia's device monitor starts, and PulseAudio.
   gstreamer1.0-plugins-good pulseaudio
+  gstreamer1.0-libav
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
 )
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Steps of the tests that use the component from outside this repository.
-#   adoption.sh clip <file>                       makes a short clip with ffmpeg
+#   adoption.sh clip <file>                       checks that the build made the sample clip
 #   adoption.sh install <build dir> <prefix>      installs the build into a fresh prefix
 #   adoption.sh cmake <prefix> <work> <clip>      builds the outside project with find_package, runs it
 #   adoption.sh pkgconfig <prefix> <work> <clip>  builds it with pkg-config, runs it
@@ -40,11 +40,7 @@ build_with_cmake() {  # <work> [cmake arguments]
 
 case $step in
 clip)
-  [ -s "$1" ] && exit 0
-  ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=2 \
-    -f lavfi -i sine=frequency=440:duration=2 -c:v libx264 -pix_fmt yuv420p -c:a aac \
-    -shortest "$1.part.mp4"
-  mv "$1.part.mp4" "$1"
+  [ -s "$1" ] || { echo "no sample clip $1: the test build makes it" >&2; exit 1; }
   ;;
 install)
   rm -rf "$2"

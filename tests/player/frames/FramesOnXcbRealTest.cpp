@@ -32,9 +32,7 @@ double MeanDifference(const QImage& image, const QRect& a, const QRect& b) {
 }
 
 TEST(FramesOnXcb, TheFramesPathShowsWhatLibvlcsWindowShows) {
-  const QString clip = MakeClip(kOutput + "/xcb-compare-320x180-20s.mp4",
-                                {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=20",
-                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+  const QString clip = SampleClip(MardelSamples::kFrames320x180_20s);
   ASSERT_FALSE(clip.isEmpty());
   QWidget window;
   window.setGeometry(20, 20, 700, 220);

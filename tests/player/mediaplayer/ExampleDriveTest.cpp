@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "samples/SampleClips.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
 #include "tests/support/XvfbServer.h"
@@ -33,12 +34,8 @@ class ExampleDrive : public testing::Test {
     ASSERT_TRUE(xvfb.Started());
     dir = fs::temp_directory_path() / ("mardel-qt-player-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    clip = (dir / "clip.mp4").string();
-    const std::string make =
-        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=20 "
-        "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
-        Quote(clip);
-    ASSERT_TRUE(Shell(make).has_value()) << make;
+    clip = MardelSamples::kProgram320x240_20s;
+    ASSERT_EQ(::access(clip.c_str(), R_OK), 0) << "no sample clip " << clip;
   }
   void TearDown() override {
     if (program > 0 && !WaitForExit(program, 0s)) {
