@@ -18,17 +18,12 @@
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayer_p.h"
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/player/SampleEvents.h"
 
 namespace MardelPlayerTest {
 namespace {
 
 using MP = MediaPlayer;
-
-libvlc_event_t Event(int type) {
-  libvlc_event_t event{};
-  event.type = type;
-  return event;
-}
 
 // Counts, per receiver, the events of each type that Qt delivers.
 class DeliveryCounter : public QObject {
