@@ -139,6 +139,7 @@ deb)
   # For /usr: the libraries in the multiarch directory with ldconfig run on install, the QML
   # module where Qt's own modules are, the programs in /usr/bin.
   grep -qx "./usr/lib/$arch/libmardel_player.so.0" "$work/runtime.files"
+  grep -qx "./usr/lib/$arch/libmardel_qml.so.0" "$work/runtime.files"
   grep -qx "./usr/lib/$arch/qt6/qml/Mardel/qmldir" "$work/runtime.files"
   grep -qx "./usr/bin/MardelPlayerDemo" "$work/runtime.files"
   if grep -v "^./usr/\(bin\|include\|lib\|share\)/\|^./usr/\?$" "$work"/*.files; then
