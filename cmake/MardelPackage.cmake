@@ -81,27 +81,38 @@ foreach(library platform binding classes player)
     DESTINATION ${MARDEL_PKGCONFIG_DIR} COMPONENT development)
 endforeach()
 
-# Debian packages: the libraries and programs, and the development files.
+# Debian packages: the libraries and programs, and the development files, for /usr (CPack
+# runs ldconfig on install and removal for libraries there). They ship shared libraries:
+# cpack refuses a static build (MardelCPackChecks.cmake); the preset "package" configures a
+# shared one for /usr, with GNUInstallDirs' multiarch library directory.
 set(CPACK_GENERATOR DEB)
+set(CPACK_MARDEL_SHARED ${MARDEL_SHARED})
+set(CPACK_MARDEL_BINARY_DIR ${PROJECT_BINARY_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/MardelCPackChecks.cmake)
 set(CPACK_PACKAGE_NAME mardel)
 set(CPACK_PACKAGE_VENDOR "Mardel developers")
 set(CPACK_PACKAGE_CONTACT "Mardel developers <mardel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Qt media player component that loads libvlc at run time")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL runtime development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmardel${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "libvlc5, vlc-plugin-base, vlc-plugin-video-output")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_GENERATE_SHLIBS ON)
+# libvlc-bin refreshes libvlc's plugin cache, without which every start scans the plugins.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS
+  "libvlc5, libvlc-bin, vlc-plugin-base, vlc-plugin-video-output")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libmardel-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+# What MardelConfig.cmake finds: Qt's Widgets (qt6-base-dev), Multimedia and Qml, and X11.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-  "libmardel${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}), qt6-base-dev, libx11-dev, libxext-dev")
+  "libmardel${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}), qt6-base-dev, qt6-multimedia-dev, \
+qt6-declarative-dev, libx11-dev, libxext-dev")
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "Mardel libraries and the two demonstration programs")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-  "Mardel headers, CMake package and pkg-config files")
+  "Mardel headers, CMake package, pkg-config files and the Qt Designer plugin")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 include(CPack)

@@ -4,8 +4,9 @@
 #   adoption.sh install <build dir> <prefix>      installs the build into a fresh prefix
 #   adoption.sh cmake <prefix> <work> <clip>      builds the outside project with find_package, runs it
 #   adoption.sh pkgconfig <prefix> <work> <clip>  builds it with pkg-config, runs it
-#   adoption.sh deb <source> <work> <clip>        shared build, Debian packages installed with
-#                                                 apt, the outside project built against them
+#   adoption.sh deb <source> <work> <clip>        the packages' build, installed with apt: the
+#                                                 programs, the outside project against them
+#   adoption.sh cpack-static <build dir> <log>    cpack refuses a static build
 #   adoption.sh subproject <source> <work> <clip>  an outside project adding the source tree
 #                                                 with add_subdirectory: what its build makes
 #   adoption.sh programs <source>                 the tree's programs include public headers only
@@ -105,11 +106,14 @@ deb)
   # Installing packages takes root.
   [ "$(id -u)" -eq 0 ] || { echo "not root: Debian packages not installed"; exit 77; }
   source=$1 work=$2 clip=$3
-  build="$work/shared-build"
+  build="$work/package-build"
+  arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
   mkdir -p "$work"
-  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARDEL_SHARED=ON \
-    -DMARDEL_BUILD_TESTS=OFF -DMARDEL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-  cmake --build "$build"
+  # As the README says: the preset "package", cpack in its build directory.
+  cmake -S "$source" --preset package -B "$build" >/dev/null
+  jobs=$(nproc)
+  [ "$jobs" -le 6 ] || jobs=6
+  cmake --build "$build" -j "$jobs"
   # Only the marked API leaves the shared libraries.
   nm -D --defined-only "$build/binding/libmardel_binding.so" | c++filt >"$work/binding.symbols"
   nm -D --defined-only "$build/player/libmardel_player.so" | c++filt >"$work/player.symbols"
@@ -122,20 +126,62 @@ deb)
   fi
   rm -f "$build"/*.deb
   (cd "$build" && cpack -G DEB >/dev/null)
-  ls "$build"/*.deb
-  for package in "$build"/*.deb; do dpkg-deb -c "$package" | awk '{print $6}' | sed 's/^/  /'; done
-  trap 'dpkg --purge libmardel-dev libmardel0 >/dev/null 2>&1 || true' EXIT
-  dpkg -i "$build"/libmardel0_*.deb "$build"/libmardel-dev_*.deb
+  runtime=$(ls "$build"/libmardel0_*.deb)
+  development=$(ls "$build"/libmardel-dev_*.deb)
+  dpkg-deb -c "$runtime" | awk '{print $6}' >"$work/runtime.files"
+  dpkg-deb -c "$development" | awk '{print $6}' >"$work/development.files"
+  for list in runtime development; do
+    echo "$list:" && sed 's/^/  /' "$work/$list.files"
+  done
+  # For /usr: the libraries in the multiarch directory with ldconfig run on install, the QML
+  # module where Qt's own modules are, the programs in /usr/bin.
+  grep -qx "./usr/lib/$arch/libmardel_player.so.0" "$work/runtime.files"
+  grep -qx "./usr/lib/$arch/libmardel_qml.so.0" "$work/runtime.files"
+  grep -qx "./usr/lib/$arch/qt6/qml/Mardel/qmldir" "$work/runtime.files"
+  grep -qx "./usr/bin/MardelPlayerDemo" "$work/runtime.files"
+  if grep -v "^./usr/\(bin\|include\|lib\|share\)/\|^./usr/\?$" "$work"/*.files; then
+    echo "files are packaged outside /usr's own folders"
+    exit 1
+  fi
+  dpkg-deb -I "$runtime" postinst >"$work/runtime.postinst"
+  grep -q ldconfig "$work/runtime.postinst"
+  [[ "$(dpkg-deb -f "$runtime" Recommends)" == *libvlc-bin* ]]
+  # The development package brings what its CMake package asks for.
+  depends=$(dpkg-deb -f "$development" Depends)
+  for needed in qt6-base-dev qt6-multimedia-dev qt6-declarative-dev libx11-dev; do
+    [[ ", $depends," == *", $needed"[,\ ]* ]] ||
+      { echo "libmardel-dev does not depend on $needed: $depends"; exit 1; }
+  done
+  trap 'apt-get purge -y libmardel-dev libmardel0 >/dev/null 2>&1 || true' EXIT
+  apt-get -o DPkg::Lock::Timeout=900 install -y "$runtime" "$development"
+  # The programs start from the packages: no library missing, no environment set.
+  for program in MardelPlayerDemo MardelDemo; do
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+      "$1" "$2" 2>"$3" & pid=$!
+      for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "$1 ended with $?"; cat "$3"; exit 1; }
+      kill "$pid"' _ "/usr/bin/$program" "$clip" "$work/$program.log"
+  done
   build_with_cmake "$work/outside-cmake"
   ldd "$work/outside-cmake/player_probe" >"$work/player_probe.ldd"
-  grep -Eq "libmardel_player.so.0 => (/usr)?/lib/" "$work/player_probe.ldd"
+  grep -Eq "libmardel_player.so.0 => (/usr)?/lib/$arch/" "$work/player_probe.ldd"  # /lib is /usr/lib
   run_probes "$work/outside-cmake" "$clip"
-  # The packages put the QML module where Qt's own are: a QML program finds it by itself.
-  dpkg-deb -c "$build"/libmardel0_*.deb | grep -q "qt6/qml/Mardel/qmldir"
-  QT_QPA_PLATFORM=offscreen "$work/outside-cmake/qml_probe" "$clip"
+  # A QML program finds the module by itself.
+  env -u QML_IMPORT_PATH -u QML2_IMPORT_PATH QT_QPA_PLATFORM=offscreen \
+    "$work/outside-cmake/qml_probe" "$clip"
   rm -rf "$work/outside-pkg-config"
   "$outside/build-with-pkg-config.sh" "$outside" "$work/outside-pkg-config"
   run_probes "$work/outside-pkg-config" "$clip"
+  ;;
+cpack-static)
+  # cpack in a static build says how to make the packages instead of packing static files.
+  if (cd "$(mktemp -d)" && cpack -G DEB --config "$1/CPackConfig.cmake") >"$2" 2>&1; then
+    echo "cpack packed the static build $1"
+    exit 1
+  fi
+  cat "$2"
+  grep -q 'build is a static build' "$2"
+  grep -q 'cmake --preset package' "$2"
   ;;
 subproject)
   source=$1 work=$2 clip=$3
