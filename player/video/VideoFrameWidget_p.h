@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "platform/MardelExport.h"
+
 class QVideoFrame;
 class QVideoSink;
 
@@ -11,7 +13,7 @@ namespace Mardel {
 // Paints the latest frame of its sink scaled into PictureRect, on the widget's background
 // colour; only the background when there is no frame. 32-bit RGB frames are drawn as they
 // are, with the raster painter; other formats through Qt's own conversion.
-class VideoFrameWidget : public QWidget {
+class MARDEL_PLAYER_API VideoFrameWidget : public QWidget {
  public:
   explicit VideoFrameWidget(QWidget* parent);
   ~VideoFrameWidget() override;
