@@ -89,6 +89,9 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void SetTitleShowPos(TMardelTitlePosition value);
   std::uint32_t TitleShowTimeOut() const;
   void SetTitleShowTimeOut(std::uint32_t value);
+  // The video output libvlc opens (on the native path; the frames path takes the frames). On
+  // X11 the Windows-only ones name their counterparts: voWinGdi libvlc's plain X11 output
+  // (xcb_x11, the cheapest without a GPU), voDirectX XVideo else plain X11, voDirect3d OpenGL.
   TVideoOutput VideoOutput() const;
   void SetVideoOutput(TVideoOutput value);
   TAudioOutput AudioOutput() const;

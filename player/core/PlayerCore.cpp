@@ -1,14 +1,39 @@
 // The core's lifecycle, the instance wrapper and the media player.
 #include <array>
+#include <string>
 
 #include "binding/MardelUnit.h"
 #include "binding/VersionNumbers.h"
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
+#include "platform/WindowStyle.h"
 #include "player/core/BoxReporter_p.h"
 #include "player/core/PlayerCore_p.h"
 
 namespace Mardel {
+
+namespace {
+
+// The module libvlc opens for the value: the table's name on Windows; elsewhere X11's
+// counterpart of each Windows-only one (GDI: plain X11, DirectDraw: XVideo else plain X11,
+// Direct3D: OpenGL), as libvlc has none of them there.
+std::string VideoOutputModule(TVideoOutput value) {
+  if constexpr (Platform::kWindowSystem != Platform::WindowSystem::win32) {
+    switch (value) {
+      case voWinGdi:
+        return "xcb_x11";
+      case voDirectX:
+        return "xcb_xv,xcb_x11";
+      case voDirect3d:
+        return "gl";
+      default:
+        break;
+    }
+  }
+  return VideoOutputNames[value];
+}
+
+}  // namespace
 
 PlayerCore::PlayerCore(PlayerCoreFace& face, bool designing, QObject* parent)
     : QObject(parent), FFace(face), FDesigning(designing) {
@@ -46,8 +71,7 @@ TMardel* PlayerCore::GetVlcInstance() {
   FVlc->AddOption(FVideoOnTop ? "--video-on-top" : "--no-video-on-top");
   FVlc->AddOption(FUseOverlay ? "--overlay" : "--no-overlay");
   FVlc->AddOption(FSnapshotPrv ? "--snapshot-preview" : "--no-snapshot-preview");
-  if (FVideoOutput != voDefault)
-    FVlc->AddOption(std::string("--vout=") + VideoOutputNames[FVideoOutput]);
+  if (FVideoOutput != voDefault) FVlc->AddOption("--vout=" + VideoOutputModule(FVideoOutput));
   if (FAudioOutput != aoDefault)
     FVlc->AddOption(std::string("--aout=") + AudioOutputNames[FAudioOutput]);
   return FVlc.get();

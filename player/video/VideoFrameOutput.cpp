@@ -65,6 +65,7 @@ struct FrameAttachment : std::enable_shared_from_this<FrameAttachment> {
   libvlc_media_player_t* player = nullptr;
   std::mutex sinkLock;  // held while a frame goes to the sink
   std::atomic<QVideoSink*> sink{nullptr};
+  std::atomic<bool> rgb{false};         // the pictures asked for are 32-bit RGB
   std::atomic<qint64> mediaTimeMs{-1};  // from libvlc's time events
   std::atomic<qint64> mediaTimeAtUs{0};
 
@@ -123,7 +124,8 @@ unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, 
   // A decoder's opaque hardware pictures come at their coded size; no track waits on them.
   const FrameSize size = ChooseFrameSize(attachment->player, *width, *height,
                                          IsHardwareChroma(chroma) ? milliseconds(0) : kTrackWait);
-  const FrameLayout layout = ChooseFrameLayout(chroma, size.width, size.height);
+  const FrameLayout layout =
+      ChooseFrameLayout(chroma, size.width, size.height, attachment->rgb.load());
   if (!layout.Valid()) return 0;
   // Attached still, as a media player calls this only before it is detached.
   auto* stream = new (std::nothrow) FrameStream(attachment->shared_from_this(), layout);
@@ -231,6 +233,11 @@ void VideoFrameOutput::SetSink(QVideoSink* sink) {
   FAttachment->sink.store(sink);
 }
 
+void VideoFrameOutput::SetPixels(Pixels pixels) {
+  FPixels = pixels;
+  if (FAttachment != nullptr) FAttachment->rgb.store(pixels == Pixels::Rgb);
+}
+
 bool VideoFrameOutput::Attach(libvlc_media_player_t* player) {
   Detach();
   if (player == nullptr || !MARDEL_IS_BOUND(libvlc_video_set_format_callbacks) ||
@@ -240,6 +247,7 @@ bool VideoFrameOutput::Attach(libvlc_media_player_t* player) {
   FAttachment->counters = FCounters;
   FAttachment->player = player;
   FAttachment->sink.store(FSink);
+  FAttachment->rgb.store(FPixels == Pixels::Rgb);
   if (libvlc_event_manager_t* events = libvlc_media_player_event_manager(player))
     for (libvlc_event_type_t type : kEvents)
       libvlc_event_attach(events, type, MediaPlayerEvent, FAttachment.get());
