@@ -92,9 +92,7 @@ QStringList OpenGlDrivers() {
 }
 
 TEST(FramesOnXcb, TheFramesWidgetPaintsWithoutOpenGl) {
-  const QString clip = MakeClip(kOutput + "/xcb-paint-320x180-10s.mp4",
-                                {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=10",
-                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+  const QString clip = SampleClip(MardelSamples::kFrames320x180_10s);
   ASSERT_FALSE(clip.isEmpty());
   ASSERT_TRUE(OpenGlDrivers().isEmpty()) << OpenGlDrivers().join(' ').toStdString();
   QWidget window;

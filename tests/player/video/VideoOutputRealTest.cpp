@@ -12,13 +12,10 @@
 namespace MardelPlayerTest {
 namespace {
 
-const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 const QString kOpened = QStringLiteral("using vout display module \"");
 
 QString Clip() {
-  return MakeClip(kOutput + "/vout-320x180-10s.mp4",
-                  {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=10", "-c:v",
-                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+  return SampleClip(MardelSamples::kFrames320x180_10s);
 }
 
 // The modules of libvlc's "using vout display module" lines, from any thread.
