@@ -14,9 +14,7 @@ namespace {
 
 const QString kOpened = QStringLiteral("using vout display module \"");
 
-QString Clip() {
-  return SampleClip(MardelSamples::kFrames320x180_10s);
-}
+QString Clip() { return SampleClip(MardelSamples::kFrames320x180_10s); }
 
 // The modules of libvlc's "using vout display module" lines, from any thread.
 class OpenedOutputs {
