@@ -70,6 +70,7 @@ struct Run {
 
 void Print(double cpu, double serverCpu, double lost, const char* from) {
   std::printf("cpu=%.3f server_cpu=%.3f lost=%.0f lost_from=%s\n", cpu, serverCpu, lost, from);
+  std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
 }
 
 void Pump(double seconds) {
@@ -222,13 +223,16 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> lost(kSides);
     const auto cpu = Interleave(kSides, rounds, [&](int side, int) {
       const Variant& v = kVariants[side];
+      int status = 0;
       const std::string line =
           Output(std::string(v.environment) + Quoted(argv[0]) + " --child " + v.child + " " +
-                 Quoted(clip.path) + " " + std::to_string(seconds) + " " +
-                 std::to_string(clip.fps) + " " + std::to_string(server));
+                     Quoted(clip.path) + " " + std::to_string(seconds) + " " +
+                     std::to_string(clip.fps) + " " + std::to_string(server),
+                 &status);
       const double own = Field(line, "cpu"), x = Field(line, "server_cpu");
       lost[static_cast<std::size_t>(side)].push_back(own < 0 ? NAN : Field(line, "lost"));
       std::printf("  %-34s %s", v.name, line.empty() ? "failed\n" : line.c_str());
+      if (status != 0) std::printf("  %-34s (wait status %d)\n", v.name, status);
       std::fflush(stdout);
       return own < 0 || x < 0 ? static_cast<double>(NAN) : own + x;
     });
