@@ -52,14 +52,15 @@ inline pid_t ChildNamed(const std::string& name) {
 }
 
 // The standard output of the shell command (its standard error discarded unless the command
-// redirects it), or empty when it cannot start.
-inline std::string Output(const std::string& command) {
+// redirects it), or empty when it cannot start; its wait status into status when given.
+inline std::string Output(const std::string& command, int* status = nullptr) {
   std::string out;
   FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
   if (pipe == nullptr) return out;
   char buffer[4096];
   while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
+  const int code = ::pclose(pipe);
+  if (status != nullptr) *status = code;
   return out;
 }
 

@@ -56,6 +56,7 @@ int Report(std::int64_t play, const ScreenWatch& watch) {
   const std::int64_t seen = watch.WaitSeen(kPictureLimit);
   std::printf("play_ns=%lld picture_ns=%lld\n", static_cast<long long>(play),
               static_cast<long long>(seen));
+  std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
   return seen != 0 ? 0 : 2;
 }
 
@@ -155,7 +156,9 @@ int main(int argc, char** argv) {
     const std::string command =
         std::string(v.environment) + Quoted(argv[0]) + " --child " + v.side + " " + Quoted(clip);
     const std::int64_t started = NowNs();
-    const std::string line = Output(command);
+    int status = 0;
+    const std::string line = Output(command, &status);
+    if (status != 0) std::printf("%s: wait status %d\n", v.name, status);
     const double playNs = Field(line, "play_ns"), pictureNs = Field(line, "picture_ns");
     if (playNs <= 0 || pictureNs <= 0) {
       std::printf("%s: no picture within %lld ms\n", v.name,

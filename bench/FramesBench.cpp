@@ -95,6 +95,7 @@ int FramesChild(const char* clip, double seconds, int fps, pid_t server) {
   std::printf("expected=%.0f delivered=%d lost=%d cpu=%.3f server_cpu=%.3f rss_mib=%.1f\n",
               seconds * fps, gaps.Frames(), gaps.Lost(), CpuSeconds(::getpid()) - cpu,
               CpuSeconds(server) - serverCpu, ResidentMiB());
+  std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
   player.stop();
   return 0;
 }
@@ -126,6 +127,7 @@ int NativeChild(const char* clip, double seconds, int fps, pid_t server) {
               seconds * fps, after.i_displayed_pictures - before.i_displayed_pictures,
               after.i_lost_pictures - before.i_lost_pictures, CpuSeconds(::getpid()) - cpu,
               CpuSeconds(server) - serverCpu, ResidentMiB());
+  std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
   Mardel::libvlc_media_player_stop(player);
   Mardel::libvlc_media_player_release(player);
   Mardel::libvlc_media_release(media);
@@ -166,10 +168,13 @@ int main(int argc, char** argv) {
     const char* modes[] = {"frames", "native"};
     std::vector<std::vector<double>> lost(2);
     const auto cpu = Interleave(2, rounds, [&](int side, int) {
+      int status = 0;
       const std::string line = Output(Quoted(argv[0]) + " --child " + modes[side] + " " +
-                                      Quoted(clip.path) + " " + std::to_string(seconds) + " " +
-                                      std::to_string(clip.fps) + " " + std::to_string(server));
+                                          Quoted(clip.path) + " " + std::to_string(seconds) + " " +
+                                          std::to_string(clip.fps) + " " + std::to_string(server),
+                                      &status);
       std::printf("  %-7s %s", modes[side], line.empty() ? "failed\n" : line.c_str());
+      if (status != 0) std::printf("  %-7s (wait status %d)\n", modes[side], status);
       const double own = Field(line, "cpu"), x = Field(line, "server_cpu");
       lost[static_cast<std::size_t>(side)].push_back(own < 0 ? NAN : Field(line, "lost"));
       return own < 0 || x < 0 ? static_cast<double>(NAN) : own + x;

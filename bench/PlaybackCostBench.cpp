@@ -1,5 +1,5 @@
 // What playing a clip costs: CPU time of the program plus the X server, and frames lost, for
-// plain libvlc (its default output and --vout=xcb_x11), Mardel::MediaPlayer into
+// plain libvlc (its default output and its plain X11 output, xcb_x11), Mardel::MediaPlayer into
 // Mardel::VideoWidget on the native path and on the frames path (MARDEL_VIDEO_PATH=frames),
 // Mardel::MediaPlayer into a QVideoWidget, and Qt's QMediaPlayer + QVideoWidget; at 1280 x
 // 720 30 fps and 1920 x 1080 60 fps. Each run is a process of its own on one Xvfb, the
@@ -70,6 +70,7 @@ struct Run {
 
 void Print(double cpu, double serverCpu, double lost, const char* from) {
   std::printf("cpu=%.3f server_cpu=%.3f lost=%.0f lost_from=%s\n", cpu, serverCpu, lost, from);
+  std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
 }
 
 void Pump(double seconds) {
@@ -88,13 +89,13 @@ int PlainChild(const char* clip, const Run& run, bool x11) {
   Mardel::LoadLibvlcFromInstallDir();
   if (!Mardel::LibvlcLoadError.empty()) return 1;
   std::vector<const char*> options = {"--quiet", "--no-video-title-show"};
-  if (x11) options.push_back("--vout=xcb_x11");
+  // libvlc_media_player_set_xwindow sets the player's "vout" back to automatic, and a media's
+  // :vout is not taken either: with no OpenGL provider for its gl and gles2 outputs, libvlc
+  // falls back to its plain X11 output.
+  if (x11) options.insert(options.end(), {"--vout=xcb_x11", "--gl=none", "--gles2=none"});
   Mardel::libvlc_instance_t* vlc =
       Mardel::libvlc_new(static_cast<int>(options.size()), options.data());
   Mardel::libvlc_media_t* media = Mardel::libvlc_media_new_path(vlc, clip);
-  // libvlc_media_player_set_xwindow sets the player's output back to automatic: the media's
-  // own option is what chooses the output.
-  if (x11) Mardel::libvlc_media_add_option(media, ":vout=xcb_x11");
   Mardel::libvlc_media_player_t* player = Mardel::libvlc_media_player_new_from_media(media);
   const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720,
                                               0, 0, BlackPixel(display, 0));
@@ -180,7 +181,7 @@ struct Variant {
 
 const Variant kVariants[] = {
     {"plain libvlc, default output", "plain", ""},
-    {"plain libvlc, --vout=xcb_x11", "plain-x11", ""},
+    {"plain libvlc, xcb_x11 output", "plain-x11", ""},
     {"Mardel native VideoWidget", "mardel", ""},
     {"Mardel frames VideoWidget", "mardel", "MARDEL_VIDEO_PATH=frames "},
     {"Mardel frames into QVideoWidget", "mardel-qvideowidget", ""},
@@ -222,13 +223,16 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> lost(kSides);
     const auto cpu = Interleave(kSides, rounds, [&](int side, int) {
       const Variant& v = kVariants[side];
+      int status = 0;
       const std::string line =
           Output(std::string(v.environment) + Quoted(argv[0]) + " --child " + v.child + " " +
-                 Quoted(clip.path) + " " + std::to_string(seconds) + " " +
-                 std::to_string(clip.fps) + " " + std::to_string(server));
+                     Quoted(clip.path) + " " + std::to_string(seconds) + " " +
+                     std::to_string(clip.fps) + " " + std::to_string(server),
+                 &status);
       const double own = Field(line, "cpu"), x = Field(line, "server_cpu");
       lost[static_cast<std::size_t>(side)].push_back(own < 0 ? NAN : Field(line, "lost"));
       std::printf("  %-34s %s", v.name, line.empty() ? "failed\n" : line.c_str());
+      if (status != 0) std::printf("  %-34s (wait status %d)\n", v.name, status);
       std::fflush(stdout);
       return own < 0 || x < 0 ? static_cast<double>(NAN) : own + x;
     });
