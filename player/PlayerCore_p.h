@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -225,6 +226,7 @@ class PlayerCore : public QObject {
   void ReportError(const std::string& text);
   bool CanShowVideo();
   void KeepChosenDevice(const std::string& reported);
+  void CheckChosenDevice();
 
   void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
                const QString& audioOutputDeviceId, std::uint32_t playWait);
@@ -247,6 +249,8 @@ class PlayerCore : public QObject {
   libvlc_event_manager_t* FEventManager = nullptr;
   bool FTeletext = false;
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
+  QTimer FDeviceCheck;         // until libvlc has opened its audio output
+  int FDeviceChecksLeft = 0;
   std::string FLastError;
   QString FLastAudioOutput;
   QString FLastAudioOutputDeviceId;

@@ -20,6 +20,11 @@ void SplitFirst(QString& text, const QString& separator, QString& head) {
 
 namespace {
 
+// How often, and for how long, a play request looks for libvlc's audio output to give it
+// the chosen device.
+constexpr int kDeviceCheckMs = 50;
+constexpr int kDeviceChecks = 60;
+
 // The text with its letters A-Z lower-cased and the characters up to and including the blank
 // removed at both ends.
 QString DispatchCopy(const QString& mrl) {
@@ -128,6 +133,7 @@ void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString&
   // The media player holds the media now.
   media.reset();
   FDeviceToKeep = false;
+  FDeviceCheck.stop();
 
   QString output, device;
   if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {
@@ -147,6 +153,9 @@ void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString&
   }
   SetAudioOutputDevice(output, device);
   FDeviceToKeep = true;
+  // Looked at after a while: libvlc may still be applying the choice.
+  FDeviceChecksLeft = kDeviceChecks;
+  if (output.isEmpty()) FDeviceCheck.start(kDeviceCheckMs);
 }
 
 }  // namespace Mardel
