@@ -20,6 +20,11 @@ void SplitFirst(QString& text, const QString& separator, QString& head) {
 
 namespace {
 
+// How often, and for how long, a play request looks for libvlc's audio output to give it
+// the chosen device.
+constexpr int kDeviceCheckMs = 50;
+constexpr int kDeviceChecks = 60;
+
 // The text with its letters A-Z lower-cased and the characters up to and including the blank
 // removed at both ends.
 QString DispatchCopy(const QString& mrl) {
@@ -143,6 +148,7 @@ int PlayerCore::StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVid
 void PlayerCore::KeepAudioDevice(const QString& audioOutput, const QString& audioOutputDeviceId,
                                  std::uint32_t playWait) {
   FDeviceToKeep = false;
+  FDeviceCheck.stop();
   QString output, device;
   if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {
     output = audioOutput;
@@ -161,6 +167,9 @@ void PlayerCore::KeepAudioDevice(const QString& audioOutput, const QString& audi
   }
   SetAudioOutputDevice(output, device);
   FDeviceToKeep = true;
+  // Looked at after a while: libvlc may still be applying the choice.
+  FDeviceChecksLeft = kDeviceChecks;
+  if (output.isEmpty()) FDeviceCheck.start(kDeviceCheckMs);
 }
 
 void PlayerCore::SetAudioOutputDevice(const QString& output, const QString& device) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -204,6 +205,7 @@ class PlayerCore : public QObject {
   void ReportError(const std::string& text);
   bool CanShowVideo();
   void KeepChosenDevice(const std::string& reported);
+  void CheckChosenDevice();
 
   void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
                const QString& audioOutputDeviceId, std::uint32_t playWait);
@@ -232,6 +234,8 @@ class PlayerCore : public QObject {
   std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
   std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
+  QTimer FDeviceCheck;         // until libvlc has opened its audio output
+  int FDeviceChecksLeft = 0;
   std::string FLastError;
   QString FLastAudioOutput;
   QString FLastAudioOutputDeviceId;
