@@ -172,7 +172,6 @@ TEST_F(LoadMediaPlayer, PauseFromStoppedShowsTheFirstPictureAndHoldsIt) {
   // libvlc shows the paused picture again now and then: the same picture.
   const QImage first = last.toImage();
   ASSERT_FALSE(first.isNull());
-  const int held = frames;
   WaitFor([] { return false; }, milliseconds(600));
   EXPECT_EQ(last.toImage(), first);
   EXPECT_EQ(player->playbackState(), MP::PausedState);
