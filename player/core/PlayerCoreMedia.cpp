@@ -135,8 +135,13 @@ std::unique_ptr<TMardelMedia> PlayerCore::OpenMedia(const QString& mrl) {
 
 int PlayerCore::StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
                            bool titleDisplay) {
+  return StartMedia(media.FHandle, request, video, titleDisplay);
+}
+
+int PlayerCore::StartMedia(libvlc_media_t* media, std::uint64_t request, PlayerVideoTarget* video,
+                           bool titleDisplay) {
   Calls("PlayerCore::StartMedia");
-  libvlc_media_player_set_media(FPlayer, media.FHandle);
+  libvlc_media_player_set_media(FPlayer, media);
   // From here libvlc's events belong to this request; what the stop and the change of media
   // raised belongs to the one before.
   ServeRequest(request);

@@ -131,6 +131,8 @@ class PlayerCore : public QObject {
   // plays: libvlc's result.
   int StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
                  bool titleDisplay);
+  int StartMedia(libvlc_media_t* media, std::uint64_t request, PlayerVideoTarget* video,
+                 bool titleDisplay);
 
   // --- Playback ---------------------------------------------------------------------------
   void Play(const QString& mrl, const QString& audioOutput, const QString& audioOutputDeviceId,

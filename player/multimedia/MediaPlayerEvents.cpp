@@ -23,6 +23,8 @@ constexpr qint64 kStallAfterMs = 2500;
 constexpr qint64 kSeekWindowMs = 1500;
 constexpr qint64 kSeekSlackMs = 1500;
 
+}  // namespace
+
 bool NetworkScheme(const std::string& mrl) {
   const std::size_t end = mrl.find("://");
   if (end == std::string::npos) return false;
@@ -39,8 +41,6 @@ MediaPlayer::Error ErrorOf(const std::string& mrl, const std::string& text) {
   if (text.find("ermission denied") != std::string::npos) return MediaPlayer::AccessDeniedError;
   return NetworkScheme(mrl) ? MediaPlayer::NetworkError : MediaPlayer::ResourceError;
 }
-
-}  // namespace
 
 MediaEvent::MediaEvent(Kind kind, std::uint64_t generation)
     : QEvent(EventType()), kind(kind), generation(generation) {}
@@ -66,13 +66,14 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
     return;
   }
   FCore.StopBeforeWindowChange();
-  const std::unique_ptr<TMardelMedia> media = FCore.OpenMedia(QString::fromStdString(mrl));
-  if (media->FHandle == nullptr) {
+  FCore.Log().BeginMedia(mrl);
+  const TMediaOwner media = MediaForStart(mrl, video != nullptr);
+  if (!media) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
-  if (video == nullptr) media->AddOption(u":no-video");
-  if (FCore.StartMedia(*media, generation, video, false) != 0)
+  FGenerationServed = generation;
+  if (FCore.StartMedia(media.get(), generation, video, false) != 0)
     PostFailure(generation, FCore.Log().ErrorText());
 }
 
@@ -100,9 +101,14 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
   if (event.Request() != FGeneration) return;
   switch (event.Type()) {
     case libvlc_MediaPlayerOpening:
-      SetStatus(MediaPlayer::LoadingMedia);
+      // A loaded media stays loaded; one still loading shows it.
+      if (FStatus == MediaPlayer::NoMedia) SetStatus(MediaPlayer::LoadingMedia);
       break;
-    case libvlc_MediaPlayerBuffering:
+    case libvlc_MediaPlayerBuffering: {
+      const float progress = std::clamp(event.Fraction() / 100.0f, 0.0f, 1.0f);
+      Change(q, FBufferProgress, progress, &MediaPlayer::bufferProgressChanged);
+      // The status says LoadingMedia until the load or the play knows the media.
+      if (!FLoadDone) break;
       if (event.Fraction() >= 100.0f) {
         FBufferedOnce = true;
         SetStatus(MediaPlayer::BufferedMedia);
@@ -112,7 +118,14 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
                       : MediaPlayer::BufferingMedia);
       }
       break;
+    }
     case libvlc_MediaPlayerPlaying:
+      if (!FLoadDone) {
+        // The play knows the media before the load: what it found is read from it.
+        FLoadDone = true;
+        SetStatus(MediaPlayer::LoadedMedia);
+        PostReadInfo();
+      }
       if (FStatus == MediaPlayer::LoadingMedia || FStatus == MediaPlayer::LoadedMedia)
         SetStatus(MediaPlayer::BufferedMedia);
       if (!FPlayRequested) break;
@@ -121,13 +134,23 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
       FSinceReport.start();
       FHaveReport = false;
       FReportGap = kDefaultReportGap;
-      SetState(MediaPlayer::PlayingState);
       ApplyAudio();
+      ApplyActiveTracks();
       if (FPendingSeek >= 0) {
         const qint64 target = FPendingSeek;
         FPendingSeek = -1;
         Seek(target);
       }
+      if (FPauseAtStart) {
+        // pause() from stopped: libvlc shows the first picture and holds it.
+        FPauseAtStart = false;
+        FWorker.Post([this, g = FGeneration] {
+          if (Current(g) && FCore.Handle() != nullptr)
+            libvlc_media_player_set_pause(FCore.Handle(), 1);
+        });
+        break;
+      }
+      SetState(MediaPlayer::PlayingState);
       FTicker.start();
       break;
     case libvlc_MediaPlayerPaused:
@@ -143,7 +166,14 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
       break;
     case libvlc_MediaPlayerEndReached:
       if (event.Text().empty()) {
-        Ended();
+        ++FRoundsDone;
+        if (FLoops == MediaPlayer::Infinite || FRoundsDone < FLoops) {
+          // The next round, from the start, still playing.
+          SetPosition(0);
+          StartPlayback();
+        } else {
+          Ended();
+        }
       } else {
         // Not one track: nothing was played.
         SetStatus(MediaPlayer::InvalidMedia);
@@ -166,6 +196,15 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
     case libvlc_MediaPlayerESAdded:
       if (event.Integer() == libvlc_track_audio || event.Integer() == libvlc_track_video)
         FHasTrack = true;
+      PostReadInfo();
+      // A track chosen before playing exists from here.
+      ApplyActiveTracks();
+      break;
+    case libvlc_MediaPlayerESDeleted:
+      PostReadInfo();
+      break;
+    case libvlc_MediaPlayerESSelected:
+      SelectedTrack(event.Integer(), DecodeInteger(event.LParam()));
       break;
     default:
       break;
