@@ -118,7 +118,7 @@ class PlayerCore : public QObject {
 
   // --- Instance and media player ----------------------------------------------------------
   TMardel* GetVlcInstance();
-  libvlc_media_player_t* GetPlayerHandle();
+  MARDEL_PLAYER_API libvlc_media_player_t* GetPlayerHandle();
   libvlc_media_player_t* Handle() const { return FPlayer; }
   // libvlc's log of the instance, captured once the instance is made.
   PlayerLog& Log() { return FLog; }
@@ -144,7 +144,7 @@ class PlayerCore : public QObject {
   // Asks libvlc to stop, by the call the loaded version has, and returns at once.
   void RequestStop();
   // Pauses or resumes whatever the state; nothing without a media player.
-  void SetPaused(bool paused);
+  MARDEL_PLAYER_API void SetPaused(bool paused);
   // Seeks to the time, and tags libvlc's events from here with the seek.
   void SeekTo(std::int64_t time, std::uint64_t seek);
   // Volume in libvlc's percent, mute and rate at once.
@@ -168,7 +168,7 @@ class PlayerCore : public QObject {
   int GetPlayRate();
   // Stops a media player that is opening, buffering, playing or paused, before its window
   // may be replaced.
-  void StopBeforeWindowChange();
+  MARDEL_PLAYER_API void StopBeforeWindowChange();
 
   // The audio output and device for the media player, recorded as the last chosen.
   void SetAudioOutputDevice(const QString& output, const QString& device);

@@ -30,7 +30,7 @@ class MediaEvent : public QEvent {
  public:
   enum Kind { Failed, Log };
   MediaEvent(Kind kind, std::uint64_t generation);
-  static QEvent::Type EventType();
+  MARDEL_PLAYER_API static QEvent::Type EventType();
 
   Kind kind;
   std::uint64_t generation;  // the start request it belongs to
