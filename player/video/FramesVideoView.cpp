@@ -25,8 +25,23 @@ void VideoFrameWidget::paintEvent(QPaintEvent*) {
   }
   QVideoFrame::PaintOptions options;
   options.backgroundColor = background;
-  options.aspectRatioMode = Qt::KeepAspectRatio;
-  frame.paint(&painter, QRectF(rect()), options);
+  options.aspectRatioMode = FMode;
+  QRectF target(rect());
+  if (FMode == Qt::KeepAspectRatioByExpanding) {
+    // The picture's own aspect over the whole widget, centred; the widget cuts the rest.
+    QSizeF size = frame.size();
+    if (frame.rotationAngle() % 180 != 0) size.transpose();
+    size.scale(target.size(), Qt::KeepAspectRatioByExpanding);
+    target = QRectF(QPointF(), size);
+    target.moveCenter(QRectF(rect()).center());
+    options.aspectRatioMode = Qt::IgnoreAspectRatio;
+  }
+  frame.paint(&painter, target, options);
+}
+
+void VideoFrameWidget::SetAspectRatioMode(Qt::AspectRatioMode mode) {
+  FMode = mode;
+  update();
 }
 
 FramesVideoView::FramesVideoView(QWidget* parent) {
@@ -38,6 +53,10 @@ FramesVideoView::FramesVideoView(QWidget* parent) {
 FramesVideoView::~FramesVideoView() { FOutput.SetSink(nullptr); }
 
 void FramesVideoView::SetSink(QVideoSink* sink) { FOutput.SetSink(sink); }
+
+void FramesVideoView::SetAspectRatioMode(Qt::AspectRatioMode mode) {
+  if (FWidget != nullptr) FWidget->SetAspectRatioMode(mode);
+}
 
 void FramesVideoView::BindVideo(libvlc_media_player_t* player) {
   if (FOutput.Player() != player) FOutput.Attach(player);

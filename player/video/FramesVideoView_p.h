@@ -13,19 +13,22 @@ class QVideoSink;
 
 namespace Mardel {
 
-// Paints the latest frame of its sink, scaled to fit with its aspect kept, on the widget's
-// background colour; paints only the background when there is no frame.
+// Paints the latest frame of its sink on the widget's background colour, fitted with its
+// aspect kept, stretched, or filling the widget with what overflows cut (the aspect ratio
+// mode); paints only the background when there is no frame.
 class VideoFrameWidget : public QWidget {
  public:
   explicit VideoFrameWidget(QWidget* parent);
   ~VideoFrameWidget() override;
   QVideoSink* Sink() const { return FSink; }
+  void SetAspectRatioMode(Qt::AspectRatioMode mode);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
 
  private:
   QVideoSink* FSink;  // a child of the widget
+  Qt::AspectRatioMode FMode = Qt::KeepAspectRatio;
 };
 
 class MARDEL_PLAYER_API FramesVideoView : public PlayerVideoView {
@@ -36,6 +39,8 @@ class MARDEL_PLAYER_API FramesVideoView : public PlayerVideoView {
   ~FramesVideoView() override;
 
   void SetSink(QVideoSink* sink);
+  // How the view's own widget fills itself with the picture.
+  void SetAspectRatioMode(Qt::AspectRatioMode mode);
   QVideoSink* Sink() const { return FOutput.Sink(); }
   VideoFrameOutput& Output() { return FOutput; }
 
