@@ -25,7 +25,7 @@ QString TMardelPlayerPlugin::whatsThis() const {
 }
 
 QString TMardelPlayerPlugin::includeFile() const {
-  return QStringLiteral("player/classic/MardelPlayerUnit.h");
+  return QStringLiteral("mardel/MardelPlayerUnit.h");
 }
 
 QIcon TMardelPlayerPlugin::icon() const {

@@ -24,6 +24,7 @@ class TMardelPlayerPrivate : public PlayerCoreFace, public TMouseReceiver {
   void PlayerMessage(TPlayerMessageEvent& message) override;
   void PlayerError() override;
   bool ErrorListened() const override;
+  bool ReportsMissingErrorMessage() const override { return true; }
   void TimeSet(std::int64_t time) override;
 
   // The player's mouse events, raised with the player as sender.

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,13 +42,16 @@ class MARDEL_PLAYER_API PlayerVideoTarget {
 class PlayerCoreFace {
  public:
   virtual ~PlayerCoreFace() = default;
-  // On libvlc's thread, for every event libvlc delivers, before it is posted.
-  virtual void RawPlayerEvent(const libvlc_event_t* event) = 0;
-  // The object the bridge posts to, on the core's thread; its event() passes them to the
+  // On libvlc's thread, for every event libvlc delivers, before its record is posted.
+  virtual void RawPlayerEvent(const libvlc_event_t*) {}
+  // The object the bridge posts to, on the face's thread; its event() passes them to the
   // core's HandleEvent. Posted events that it did not get die with it.
   virtual QObject& EventReceiver() = 0;
-  // On the core's thread, for each posted event in posting order.
+  // On the face's thread, for each posted record in posting order: the one event path.
   virtual void PlayerMessage(TPlayerMessageEvent& message) = 0;
+  // Whether an error event asks a libvlc without libvlc_errmsg for it, so that its
+  // placeholder tells the user.
+  virtual bool ReportsMissingErrorMessage() const { return false; }
   // An error of the core's own, with LastError set: the error event is raised.
   virtual void PlayerError() = 0;
   // Whether anybody listens for the error event (a callable or a connected slot).
@@ -209,6 +213,13 @@ class PlayerCore : public QObject {
   void DeliverQueuedEvents();
   // Handles a posted bridge event; false for any other event.
   bool HandleEvent(QEvent* e);
+  // The error text of the current media: libvlc's log lines for it, else libvlc's message of
+  // the calling thread, else a sentence naming the MRL.
+  std::string MediaErrorText(bool reportMissing) const;
+  // From here libvlc's events belong to this start request, and to no seek yet. Any thread.
+  void ServeRequest(std::uint64_t request);
+  // From here libvlc's events come after this seek. Any thread.
+  void ServeSeek(std::uint64_t seek) { FSeekServed = seek; }
   // Records the audio output and device last chosen, notifying each that changes.
   void SetLastAudioOutput(const QString& output, const QString& device);
 
@@ -245,6 +256,8 @@ class PlayerCore : public QObject {
   std::unique_ptr<TMardel> FVlc;
   libvlc_media_player_t* FPlayer = nullptr;
   libvlc_event_manager_t* FEventManager = nullptr;
+  std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
+  std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
   bool FTeletext = false;
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
   std::string FLastError;

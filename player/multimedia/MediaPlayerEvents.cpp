@@ -1,5 +1,5 @@
-// MediaPlayer's libvlc side: the start on the worker, the events tagged on libvlc's thread,
-// and what they change on the UI thread.
+// MediaPlayer's libvlc side: the start on the worker, and what libvlc's events, tagged by the
+// core with the request they belong to, change on the UI thread.
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -23,6 +23,8 @@ constexpr qint64 kStallAfterMs = 2500;
 constexpr qint64 kSeekWindowMs = 1500;
 constexpr qint64 kSeekSlackMs = 1500;
 
+}  // namespace
+
 bool NetworkScheme(const std::string& mrl) {
   const std::size_t end = mrl.find("://");
   if (end == std::string::npos) return false;
@@ -39,8 +41,6 @@ MediaPlayer::Error ErrorOf(const std::string& mrl, const std::string& text) {
   if (text.find("ermission denied") != std::string::npos) return MediaPlayer::AccessDeniedError;
   return NetworkScheme(mrl) ? MediaPlayer::NetworkError : MediaPlayer::ResourceError;
 }
-
-}  // namespace
 
 MediaEvent::MediaEvent(Kind kind, std::uint64_t generation)
     : QEvent(EventType()), kind(kind), generation(generation) {}
@@ -67,17 +67,16 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
   }
   FCore.StopBeforeWindowChange();
   FCore.Log().BeginMedia(mrl);
-  TMardelMedia media(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
-  if (media.FHandle == nullptr) {
+  const TMediaOwner media = MediaForStart(mrl, video != nullptr);
+  if (!media) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
-  if (video == nullptr) media.AddOption(u":no-video");
-  libvlc_media_player_set_media(player, media.FHandle);
+  libvlc_media_player_set_media(player, media.get());
   // From here libvlc's events belong to this request; what the stop and the change of media
   // raised belongs to the one before.
-  FSeekServed = 0;
-  FServed = generation;
+  FCore.ServeRequest(generation);
+  FGenerationServed = generation;
   if (video != nullptr) video->BindVideo(player);
   if (libvlc_media_player_play(player) != 0) {
     const std::string text = FCore.Log().ErrorText();
@@ -92,52 +91,6 @@ void MediaPlayerPrivate::PostFailure(std::uint64_t generation, const std::string
   QCoreApplication::postEvent(&q, event);
 }
 
-// --- libvlc's thread --------------------------------------------------------------------
-
-void MediaPlayerPrivate::RawPlayerEvent(const libvlc_event_t* e) {
-  auto event = std::make_unique<MediaEvent>(MediaEvent::Libvlc, FServed.load());
-  event->seek = FSeekServed.load();
-  event->type = e->type;
-  switch (e->type) {
-    case libvlc_MediaPlayerOpening:
-    case libvlc_MediaPlayerPlaying:
-    case libvlc_MediaPlayerPaused:
-    case libvlc_MediaPlayerStopped:
-      break;
-    case libvlc_MediaPlayerEndReached:
-      event->text = FCore.Log().NoTrackText();
-      break;
-    case libvlc_MediaPlayerEncounteredError: {
-      event->text = FCore.Log().ErrorLines();
-      const char* text = MARDEL_IS_BOUND(libvlc_errmsg) ? libvlc_errmsg() : nullptr;
-      if (event->text.empty() && text != nullptr) event->text = text;
-      if (event->text.empty()) event->text = FCore.Log().ErrorText();
-      break;
-    }
-    case libvlc_MediaPlayerBuffering:
-      event->fraction = e->u.media_player_buffering.new_cache;
-      break;
-    case libvlc_MediaPlayerTimeChanged:
-      event->value = e->u.media_player_time_changed.new_time;
-      break;
-    case libvlc_MediaPlayerLengthChanged:
-      event->value = e->u.media_player_length_changed.new_length;
-      break;
-    case libvlc_MediaPlayerSeekableChanged:
-      event->value = e->u.media_player_seekable_changed.new_seekable;
-      break;
-    case libvlc_MediaPlayerESAdded:
-      event->value = e->u.media_player_es_changed.i_type;
-      if (event->value == libvlc_track_audio || event->value == libvlc_track_video)
-        FCore.Log().TrackAdded();
-      break;
-    default:
-      return;
-  }
-  TPlayerMessageEvent::MarkPosted(event.get());
-  QCoreApplication::postEvent(&q, event.release());
-}
-
 // --- UI thread --------------------------------------------------------------------------
 
 void MediaPlayerPrivate::Handle(MediaEvent& event) {
@@ -145,23 +98,25 @@ void MediaPlayerPrivate::Handle(MediaEvent& event) {
     DeliverLog();
     return;
   }
-  // Events of an earlier request: its media, its stop, its times.
   if (event.generation != FGeneration) return;
-  if (event.kind == MediaEvent::Failed) {
-    SetStatus(MediaPlayer::InvalidMedia);
-    Fail(MediaPlayer::ResourceError, QString::fromStdString(event.text));
-    return;
-  }
-  HandleLibvlc(event);
+  SetStatus(MediaPlayer::InvalidMedia);
+  Fail(MediaPlayer::ResourceError, QString::fromStdString(event.text));
 }
 
-void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
-  switch (event.type) {
+void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
+  // Events of an earlier request: its media, its stop, its times.
+  if (event.Request() != FGeneration) return;
+  switch (event.Type()) {
     case libvlc_MediaPlayerOpening:
-      SetStatus(MediaPlayer::LoadingMedia);
+      // A loaded media stays loaded; one still loading shows it.
+      if (FStatus == MediaPlayer::NoMedia) SetStatus(MediaPlayer::LoadingMedia);
       break;
-    case libvlc_MediaPlayerBuffering:
-      if (event.fraction >= 100.0f) {
+    case libvlc_MediaPlayerBuffering: {
+      const float progress = std::clamp(event.Fraction() / 100.0f, 0.0f, 1.0f);
+      Change(q, FBufferProgress, progress, &MediaPlayer::bufferProgressChanged);
+      // The status says LoadingMedia until the load or the play knows the media.
+      if (!FLoadDone) break;
+      if (event.Fraction() >= 100.0f) {
         FBufferedOnce = true;
         SetStatus(MediaPlayer::BufferedMedia);
       } else {
@@ -170,7 +125,14 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
                       : MediaPlayer::BufferingMedia);
       }
       break;
+    }
     case libvlc_MediaPlayerPlaying:
+      if (!FLoadDone) {
+        // The play knows the media before the load: what it found is read from it.
+        FLoadDone = true;
+        SetStatus(MediaPlayer::LoadedMedia);
+        PostReadInfo();
+      }
       if (FStatus == MediaPlayer::LoadingMedia || FStatus == MediaPlayer::LoadedMedia)
         SetStatus(MediaPlayer::BufferedMedia);
       if (!FPlayRequested) break;
@@ -179,13 +141,23 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
       FSinceReport.start();
       FHaveReport = false;
       FReportGap = kDefaultReportGap;
-      SetState(MediaPlayer::PlayingState);
       ApplyAudio();
+      ApplyActiveTracks();
       if (FPendingSeek >= 0) {
         const qint64 target = FPendingSeek;
         FPendingSeek = -1;
         Seek(target);
       }
+      if (FPauseAtStart) {
+        // pause() from stopped: libvlc shows the first picture and holds it.
+        FPauseAtStart = false;
+        FWorker.Post([this, g = FGeneration] {
+          if (Current(g) && FCore.Handle() != nullptr)
+            libvlc_media_player_set_pause(FCore.Handle(), 1);
+        });
+        break;
+      }
+      SetState(MediaPlayer::PlayingState);
       FTicker.start();
       break;
     case libvlc_MediaPlayerPaused:
@@ -200,29 +172,44 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
       SetState(MediaPlayer::StoppedState);
       break;
     case libvlc_MediaPlayerEndReached:
-      if (event.text.empty()) {
-        Ended();
+      if (event.Text().empty()) {
+        ++FRoundsDone;
+        if (FLoops == MediaPlayer::Infinite || FRoundsDone < FLoops) {
+          // The next round, from the start, still playing.
+          SetPosition(0);
+          StartPlayback();
+        } else {
+          Ended();
+        }
       } else {
         // Not one track: nothing was played.
         SetStatus(MediaPlayer::InvalidMedia);
-        Fail(MediaPlayer::FormatError, QString::fromStdString(event.text));
+        Fail(MediaPlayer::FormatError, QString::fromStdString(event.Text()));
       }
       break;
     case libvlc_MediaPlayerEncounteredError:
       SetStatus(MediaPlayer::InvalidMedia);
-      Fail(ErrorOf(MrlOf(FSource), event.text), QString::fromStdString(event.text));
+      Fail(ErrorOf(MrlOf(FSource), event.Text()), QString::fromStdString(event.Text()));
       break;
     case libvlc_MediaPlayerTimeChanged:
       HandleTime(event);
       break;
     case libvlc_MediaPlayerLengthChanged:
-      SetDuration(std::max<qint64>(event.value, 0));
+      SetDuration(std::max<qint64>(event.Time(), 0));
       break;
     case libvlc_MediaPlayerSeekableChanged:
-      SetSeekable(event.value != 0);
+      SetSeekable(event.Flag());
       break;
     case libvlc_MediaPlayerESAdded:
-      if (event.value == libvlc_track_audio || event.value == libvlc_track_video) FHasTrack = true;
+      if (event.Integer() == libvlc_track_audio || event.Integer() == libvlc_track_video)
+        FHasTrack = true;
+      PostReadInfo();
+      break;
+    case libvlc_MediaPlayerESDeleted:
+      PostReadInfo();
+      break;
+    case libvlc_MediaPlayerESSelected:
+      SelectedTrack(event.Integer(), DecodeInteger(event.LParam()));
       break;
     default:
       break;
@@ -238,20 +225,21 @@ void MediaPlayerPrivate::Ended() {
   SetStatus(MediaPlayer::EndOfMedia);
 }
 
-void MediaPlayerPrivate::HandleTime(const MediaEvent& event) {
+void MediaPlayerPrivate::HandleTime(const TPlayerMessageEvent& event) {
   // Times of the position before the last seek.
-  if (event.seek != FSeekSerial) return;
+  if (event.Seek() != FSeekSerial) return;
+  const qint64 time = event.Time();
   if (FSeekTarget >= 0 && FSinceSeek.isValid() && FSinceSeek.elapsed() < kSeekWindowMs &&
-      std::abs(event.value - FSeekTarget) > kSeekSlackMs)
+      std::abs(time - FSeekTarget) > kSeekSlackMs)
     return;
   if (FHaveReport) FReportGap = std::max<qint64>(FSinceReport.elapsed(), kMinReportGap);
   FHaveReport = true;
   // Data flows again.
   if (FStatus == MediaPlayer::StalledMedia) SetStatus(MediaPlayer::BufferedMedia);
-  FReported = event.value;
+  FReported = time;
   FSinceReport.start();
   // Never back: a report behind the position holds it until libvlc catches up.
-  if (FState != MediaPlayer::PlayingState || event.value > FPosition) SetPosition(event.value);
+  if (FState != MediaPlayer::PlayingState || time > FPosition) SetPosition(time);
 }
 
 void MediaPlayerPrivate::Tick() {

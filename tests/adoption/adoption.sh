@@ -48,7 +48,7 @@ install)
     test -f "$2/lib/pkgconfig/mardel-$library.pc"
   done
   test -x "$2/bin/MardelPlayerDemo" && test -x "$2/bin/MardelDemo"
-  test -f "$2/include/mardel/player/MardelPlayerUnit.h"
+  test -f "$2/include/mardel/player/classic/MardelPlayerUnit.h"
   # No private header is installed, and every header that an installed one includes is too.
   if find "$2/include" -name "*_p.h" | grep .; then
     echo "private headers are installed"
@@ -65,7 +65,7 @@ install)
   done < <(find "$2/include/mardel" -name "*.h")
   [ "$missing" -eq 0 ]
   test -f "$2/include/mardel/MediaPlayer.h" && test -f "$2/include/mardel/VideoWidget.h"
-  ! test -e "$2/include/mardel/player/MediaPlayer_p.h"
+  ! test -e "$2/include/mardel/player/multimedia/MediaPlayer_p.h"
   ;;
 cmake)
   build_with_cmake "$2" -DCMAKE_PREFIX_PATH="$1"
