@@ -3,7 +3,8 @@
 #   port-to-mardel.sh rename <source dir> <output dir>   the sources, renamed, and a CMake
 #                                                        project that builds them on Mardel
 #   port-to-mardel.sh check <qt source> <mardel source>  whether the second file is the first
-#                                                        renamed, and nothing else
+#                                                        renamed (and formatted with the
+#                                                        project's clang-format), nothing else
 #   port-to-mardel.sh build <output dir> <prefix>        configures and builds the ported
 #                                                        project against Mardel installed there
 set -euo pipefail
@@ -14,6 +15,8 @@ renames=(
   's|#include <QVideoWidget>|#include <mardel/VideoWidget.h>|'
   's|\bQMediaPlayer\b|Mardel::MediaPlayer|g'
   's|\bQVideoWidget\b|Mardel::VideoWidget|g'
+  # A constructor named through its class (using QVideoWidget::QVideoWidget;).
+  's|Mardel::\([A-Za-z]*\)::Mardel::\1\b|Mardel::\1::\1|g'
 )
 
 rename() {  # <file in> <file out>
@@ -51,6 +54,9 @@ check)
   renamed=$(mktemp)
   trap 'rm -f "$renamed"' EXIT
   rename "$1" "$renamed"
+  # The longer names move includes and wrap lines: both sides as clang-format puts them.
+  "${CLANG_FORMAT:-clang-format}" --assume-filename="$2" <"$renamed" >"$renamed.formatted"
+  mv "$renamed.formatted" "$renamed"
   if ! diff -u "$renamed" "$2"; then
     echo "port-to-mardel: $2 is not $1 with Mardel's names" >&2
     exit 1

@@ -27,11 +27,11 @@ std::string Program() {
 
 TEST(ExampleWayland, ClipsOnTheCommandLinePlayMovingInTheWindow) {
   const std::string output = MARDEL_TEST_OUTPUT;
-  const std::string clip = output + "/wayland-example-320x240.mp4";
+  const std::string name = output + "/wayland-" + Program().substr(Program().rfind('/') + 1);
+  const std::string clip = name + ".mp4";
   ASSERT_TRUE(MakeProgramClip(clip));
   WestonServer weston;
   ASSERT_TRUE(weston.Started()) << weston.Log();
-  const std::string name = output + "/wayland-" + Program().substr(Program().rfind('/') + 1);
   const auto shoot = [&](const std::string& file) { return weston.Screenshot(file); };
   ASSERT_TRUE(shoot(name + "-before.png"));
   const QImage before(QString::fromStdString(name + "-before.png"));
