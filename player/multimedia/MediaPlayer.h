@@ -91,10 +91,11 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   // URL again changes nothing.
   QUrl source() const;
   void setSource(const QUrl& source);
-  // Plays what libvlc reads from the device, on libvlc's thread (the device must allow
-  // reading from a thread other than its own; a QFile or a QBuffer does); sourceUrl names
-  // it and may hint at the format. The player stops reading when the device is destroyed.
-  // nullptr is setSource(sourceUrl).
+  // Plays what libvlc reads from the device, on libvlc's threads (the device must allow
+  // reading from a thread other than its own, as a QFile or a QBuffer does); sourceUrl names
+  // it. The player stops reading when the device closes or is destroyed. libvlc 3.0 reads a
+  // device only when it plays it: LoadedMedia comes at once, and the duration, tracks and
+  // metadata once playing. nullptr is setSource(sourceUrl).
   void setSourceDevice(QIODevice* device, const QUrl& sourceUrl = QUrl());
   const QIODevice* sourceDevice() const;
   // A subtitle file for the current source, as libvlc takes it (a file or any URL libvlc

@@ -11,7 +11,8 @@ namespace Mardel {
 
 int LibvlcVolumeOf(double gain) {
   if (!(gain > 0)) return 0;
-  return static_cast<int>(std::clamp<long>(std::lround(std::cbrt(gain) * 100.0), 0, 200));
+  // libvlc's 200 is a gain of 8.
+  return static_cast<int>(std::lround(std::cbrt(std::min(gain, 8.0)) * 100.0));
 }
 
 void MediaPlayerPrivate::SetAudioOutput(QAudioOutput* output) {

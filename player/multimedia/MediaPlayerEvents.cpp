@@ -204,6 +204,8 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
       if (event.Integer() == libvlc_track_audio || event.Integer() == libvlc_track_video)
         FHasTrack = true;
       PostReadInfo();
+      // A track chosen before playing exists from here.
+      ApplyActiveTracks();
       break;
     case libvlc_MediaPlayerESDeleted:
       PostReadInfo();

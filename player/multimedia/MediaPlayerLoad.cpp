@@ -39,6 +39,7 @@ void MediaPlayerPrivate::BeginSource(const QUrl& source, std::shared_ptr<DeviceS
   FLoadDone = false;
   FLoadFailed = false;
   FPauseAtStart = false;
+  for (bool& chosen : FChosen) chosen = false;
   FSource = source;
   if (FDeviceSource) FDeviceSource->Cut();
   FDeviceSource = device;

@@ -121,6 +121,7 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   QPointer<QIODevice> FDevice;
   MediaInfo FInfo;
   int FActive[kTrackKinds] = {-1, -1, -1};
+  bool FChosen[kTrackKinds] = {false, false, false};  // set by the user for this source
   bool FHasAudio = false;
   bool FHasVideo = false;
   float FBufferProgress = 0;
