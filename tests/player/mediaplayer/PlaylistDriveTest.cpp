@@ -46,6 +46,17 @@ QRect BlueIn(const QImage& shot, const QRect& area) {
   return blue;
 }
 
+// The number of white pixels of a subtitle in the area.
+int WhiteIn(const QImage& shot, const QRect& area) {
+  int white = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 2)
+    for (int x = area.left(); x <= area.right(); x += 2) {
+      const QColor c = shot.pixelColor(x, y);
+      white += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+    }
+  return white;
+}
+
 class PlaylistDrive : public testing::Test {
  protected:
   void SetUp() override {
@@ -65,10 +76,31 @@ class PlaylistDrive : public testing::Test {
         Quote(subtitles) +
         " -map 0 -map 1 -map 2 -map 3 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac "
         "-c:s srt -metadata:s:a:0 language=eng -metadata:s:a:1 language=fra "
-        "-metadata:s:s:0 language=eng " +
+        "-metadata:s:s:0 language=eng -disposition:s:0 0 " +
         Quote(first);
     ASSERT_TRUE(Shell(make).has_value()) << make;
     ASSERT_TRUE(MakeProgramClip(second));
+  }
+  // Starts the program with the clips and waits for the first one's picture.
+  void Start(const std::vector<std::string>& clips) {
+    // The pointer away from the picture: its white would read as a subtitle.
+    ASSERT_TRUE(Shell("xdotool mousemove 1270 790"));
+    std::vector<std::string> command = {Program()};
+    command.insert(command.end(), clips.begin(), clips.end());
+    program = Spawn(command, (dir / "playlist.log").string(),
+                    {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (dir / "config").string()});
+    ASSERT_GT(program, 0);
+    window = FindWindow("^first.mkv - Playlist player$", 15s);
+    ASSERT_FALSE(window.empty())
+        << Shell("cat " + Quote((dir / "playlist.log").string())).value_or("");
+    main = GeometryOf(window);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          picture = BlueIn(Screen(), Area(main));
+          return picture.width() > 300 && picture.height() > 200;
+        },
+        20s))
+        << "no picture of the first clip";
   }
   void TearDown() override {
     EndProgram(program);
@@ -104,24 +136,13 @@ class PlaylistDrive : public testing::Test {
   std::string first, second;
   pid_t program = -1;
   std::string window;
+  Geometry main;
+  QRect picture;  // the first clip's on the screen
 };
 
 TEST_F(PlaylistDrive, PlaysTheListInOrderWithTrackMenusAndFullScreenOnDoubleClick) {
-  program = Spawn({Program(), first, second}, (dir / "playlist.log").string(),
-                  {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (dir / "config").string()});
-  ASSERT_GT(program, 0);
-  window = FindWindow("^first.mkv - Playlist player$", 15s);
-  ASSERT_FALSE(window.empty())
-      << Shell("cat " + Quote((dir / "playlist.log").string())).value_or("");
-  const Geometry main = GeometryOf(window);
-  QRect picture;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        picture = BlueIn(Screen(), Area(main));
-        return picture.width() > 300 && picture.height() > 200;
-      },
-      20s))
-      << "no picture of the first clip";
+  Start({first, second});
+  ASSERT_FALSE(HasFatalFailure());
 
   // The track menus from the keyboard: the second audio track, the first subtitle track.
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window));
@@ -162,6 +183,18 @@ TEST_F(PlaylistDrive, PlaysTheListInOrderWithTrackMenusAndFullScreenOnDoubleClic
   ASSERT_TRUE(status.has_value()) << "still running after the close";
   EXPECT_EQ(*status, 0);
   program = -1;
+}
+
+// The subtitle menu turns the first clip's subtitle on, then off.
+TEST_F(PlaylistDrive, TheSubtitleChosenInTheMenuShowsOnThePicture) {
+  Start({first});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(WhiteIn(Screen(), picture), 0) << "a subtitle before one is chosen";
+  ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window));
+  ASSERT_TRUE(Shell("xdotool key alt+s Down Return"));  // "Off", then the first track
+  EXPECT_TRUE(WaitFor([&] { return WhiteIn(Screen(), picture) > 50; }, 5s)) << "no subtitle";
+  ASSERT_TRUE(Shell("xdotool key alt+s Return"));  // "Off"
+  EXPECT_TRUE(WaitFor([&] { return WhiteIn(Screen(), picture) == 0; }, 5s)) << "the subtitle stays";
 }
 
 }  // namespace
