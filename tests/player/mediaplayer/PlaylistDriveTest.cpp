@@ -66,7 +66,8 @@ class PlaylistDrive : public testing::Test {
     // A 10-second blue clip with two audio tracks and a subtitle track, then testsrc2's bars.
     first = (dir / "first.mkv").string();
     second = (dir / "second.mp4").string();
-    const std::string subtitles = (dir / "first.srt").string();
+    // Not named after the clip: libvlc would load a subtitle file of the clip's name by itself.
+    const std::string subtitles = (dir / "muxed-in.srt").string();
     ASSERT_TRUE(
         Shell("printf '1\\n00:00:00,000 --> 00:00:10,000\\nHELLO\\n' > " + Quote(subtitles)));
     const std::string make =
