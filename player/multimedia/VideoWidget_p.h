@@ -25,7 +25,7 @@ struct PictureFill {
   std::string aspectRatio;
   std::string crop;
 };
-PictureFill PictureFillFor(Qt::AspectRatioMode mode, QSize pixels);
+MARDEL_PLAYER_API PictureFill PictureFillFor(Qt::AspectRatioMode mode, QSize pixels);
 
 class VideoWidgetPrivate : public PlayerVideoTarget {
  public:
