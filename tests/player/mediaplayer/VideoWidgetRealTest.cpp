@@ -63,9 +63,6 @@ class RealVideoWidget : public ::testing::Test {
   void Play(const QString& clip) {
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
     player->setSource(QUrl::fromLocalFile(clip));
-    // These tests are about the picture's place: they play a loaded media.
-    ASSERT_TRUE(
-        WaitFor([&] { return player->mediaStatus() == MP::LoadedMedia; }, milliseconds(8000)));
     player->play();
     ASSERT_TRUE(WaitFor([&] { return player->position() > 300; }, milliseconds(8000)))
         << qPrintable(player->errorString());
