@@ -45,7 +45,7 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
   >/dev/null
 ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
-  player_frames_fake_test media_player_fake_test
+  player_frames_fake_test media_player_fake_test media_player_load_fake_test
 TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
-  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.' -j "$jobs" \
+  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.|FakeLoad\.' -j "$jobs" \
   --output-on-failure

@@ -2,6 +2,7 @@
 // libvlc's answer read there, and what it fills in on the UI thread.
 #include <QCoreApplication>
 
+#include "binding/LibvlcLoader.h"
 #include "binding/MardelUnit.h"
 #include "player/core/PlayerMessageEvent_p.h"
 #include "player/multimedia/MediaPlayer_p.h"
@@ -140,6 +141,13 @@ void MediaPlayerPrivate::Load(std::uint64_t source, const std::string& mrl,
     if (text.empty()) text = LibvlcLoadError;
     if (text.empty()) text = "libvlc cannot make a media player";
     PostToUi([this, source, text] { Loaded(source, libvlc_media_parsed_status_failed, {}, text); });
+    return;
+  }
+  if (device && !MARDEL_IS_BOUND(libvlc_media_new_callbacks)) {
+    PostToUi([this, source] {
+      Loaded(source, libvlc_media_parsed_status_failed, {},
+             "libvlc " + LibvlcVersionText + " cannot read a QIODevice: it needs libvlc 3.0");
+    });
     return;
   }
   FCore.Log().BeginMedia(mrl);

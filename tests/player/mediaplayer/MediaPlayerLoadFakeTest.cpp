@@ -271,6 +271,39 @@ TEST_F(FakeLoad, TrackChoicesGoToLibvlcByItsIdsOnceOffered) {
   EXPECT_EQ(player->activeAudioTrack(), 0);
 }
 
+TEST_F(FakeLoad, MetaAndTracksThatLibvlcAddsLaterAreSignalled) {
+  player->setSource(QUrl::fromLocalFile("/clips/a.mp4"));
+  Object* media = LoadedMedia();
+  Answer(media, libvlc_media_parsed_status_done);
+  ASSERT_TRUE(WaitForStatus(MP::LoadedMedia));
+  QSignalSpy meta(player.get(), &MP::metaDataChanged);
+  QSignalSpy tracksChanged(player.get(), &MP::tracksChanged);
+  // A stream's title, as libvlc reads it while playing.
+  MARDEL_FAKE_HOOK(fake, libvlc_media_get_meta, [](libvlc_media_t*, libvlc_meta_t what) {
+    return what == libvlc_meta_Title ? strdup("Now playing") : nullptr;
+  });
+  libvlc_event_t changed{};
+  changed.type = kMediaMetaChanged;
+  fake->RaiseOnThread(media->eventManager, {changed, changed, changed});
+  fake->Join();
+  ASSERT_TRUE(WaitFor([&] { return meta.size() >= 1; }, milliseconds(3000)));
+  EXPECT_EQ(player->metaData().stringValue(QMediaMetaData::Title), "Now playing");
+  EXPECT_TRUE(tracksChanged.isEmpty());
+  // A track libvlc finds while playing: read again from the media it plays.
+  player->play();
+  WaitForCalls("libvlc_media_player_play", 1);
+  tracks = MakeTracks({{libvlc_track_video, 10, "h264", "", "", 640, 360, 25, 1},
+                       {libvlc_track_audio, 11, "mp4a", "eng", "", 0, 0, 0, 0},
+                       {libvlc_track_text, 13, "subt", "ger", "", 0, 0, 0, 0},
+                       {libvlc_track_text, 14, "subt", "eng", "", 0, 0, 0, 0}});
+  RaisePlayer({PlayerEvent(libvlc_MediaPlayerPlaying),
+               PlayerEvent(libvlc_MediaPlayerESAdded, libvlc_track_text, 14)});
+  ASSERT_TRUE(WaitFor([&] { return tracksChanged.size() == 1; }, milliseconds(3000)));
+  EXPECT_EQ(player->subtitleTracks().size(), 2);
+  EXPECT_EQ(player->audioTracks().size(), 1);
+  EXPECT_FALSE(fake->CallsOf("libvlc_media_player_get_media").empty());
+}
+
 TEST(MediaPlayerVolume, QtsLinearVolumeOnLibvlcsCubicScale) {
   const struct {
     double gain;

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <atomic>
 #include <memory>
 
 #include "binding/MardelUnit.h"
@@ -230,34 +231,46 @@ TEST_F(LoadMediaPlayer, VolumeAndMuteSetWhilePlayingHoldForTheNextMedia) {
   EXPECT_TRUE(WaitFor([&] { return libvlc_audio_get_mute(Handle()) == 1; }, milliseconds(3000)));
 }
 
+// libvlc's own count of the rounds: its playing events, noted on its thread.
+struct Rounds {
+  std::atomic<int> count{0};
+  static void Note(const libvlc_event_t*, void* data) { ++static_cast<Rounds*>(data)->count; }
+};
+
 TEST_F(LoadMediaPlayer, LoopsPlayTheMediaThatManyTimes) {
   const QString clip = Clip("load-1s.mp4", 1);
   ASSERT_FALSE(clip.isEmpty());
   QSignalSpy playing(player.get(), &MP::playingChanged);
-  int rounds = 1;
+  int restarts = 0;  // the position back to the start while playing
   qint64 last = 0;
   QObject::connect(player.get(), &MP::positionChanged, [&](qint64 p) {
-    if (p < last) ++rounds;
+    if (p < last && player->playbackState() == MP::PlayingState) ++restarts;
     last = p;
   });
   player->setLoops(3);
   player->setLoops(0);  // changes nothing
   EXPECT_EQ(player->loops(), 3);
   player->setSource(QUrl::fromLocalFile(clip));
+  ASSERT_TRUE(WaitForStatus(MP::LoadedMedia));
+  Rounds rounds;
+  libvlc_event_manager_t* events = libvlc_media_player_event_manager(Handle());
+  libvlc_event_attach(events, libvlc_MediaPlayerPlaying, Rounds::Note, &rounds);
   player->play();
   ASSERT_TRUE(WaitForStatus(MP::EndOfMedia, 15000));
-  EXPECT_EQ(rounds, 3);
+  EXPECT_EQ(rounds.count.load(), 3);
+  EXPECT_EQ(restarts, 2);
   ASSERT_EQ(playing.size(), 2);  // playing once, then stopped at the end
   EXPECT_TRUE(playing[0][0].toBool());
   EXPECT_FALSE(playing[1][0].toBool());
 
-  rounds = 1;
-  last = 0;
+  rounds.count = 0;
   player->setLoops(MP::Infinite);
   player->play();
-  ASSERT_TRUE(WaitFor([&] { return rounds >= 4; }, milliseconds(15000))) << rounds;
+  ASSERT_TRUE(WaitFor([&] { return rounds.count.load() >= 4; }, milliseconds(15000)))
+      << rounds.count.load();
   EXPECT_EQ(player->playbackState(), MP::PlayingState);
   EXPECT_NE(player->mediaStatus(), MP::EndOfMedia);
+  libvlc_event_detach(events, libvlc_MediaPlayerPlaying, Rounds::Note, &rounds);
 }
 
 TEST_F(LoadMediaPlayer, ADeviceSourcePlaysAndItsDeletionEndsTheReading) {
