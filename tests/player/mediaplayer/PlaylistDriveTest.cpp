@@ -68,8 +68,13 @@ class PlaylistDrive : public testing::Test {
     second = (dir / "second.mp4").string();
     // Not named after the clip: libvlc would load a subtitle file of the clip's name by itself.
     const std::string subtitles = (dir / "muxed-in.srt").string();
-    ASSERT_TRUE(
-        Shell("printf '1\\n00:00:00,000 --> 00:00:10,000\\nHELLO\\n' > " + Quote(subtitles)));
+    // A cue a second: a track chosen while playing shows from its next cue on.
+    std::string cues;
+    for (int second = 0; second < 10; ++second)
+      cues += std::to_string(second + 1) + "\\n00:00:0" + std::to_string(second) +
+              ",000 --> 00:00:" + (second == 9 ? "10" : "0" + std::to_string(second + 1)) +
+              ",000\\nHELLO\\n\\n";
+    ASSERT_TRUE(Shell("printf '" + cues + "' > " + Quote(subtitles)));
     const std::string make =
         "ffmpeg -nostdin -v error -y -f lavfi -i color=c=blue:size=320x240:rate=25:duration=10 "
         "-f lavfi -i sine=frequency=440:duration=10 -f lavfi -i sine=frequency=880:duration=10 "
