@@ -150,10 +150,9 @@ TEST_F(PlaylistDrive, PlaysTheListInOrderWithTrackMenusAndFullScreenOnDoubleClic
   Start({first, second});
   ASSERT_FALSE(HasFatalFailure());
 
-  // The track menus from the keyboard: the second audio track, the first subtitle track.
+  // The audio menu from the keyboard: the second track (the subtitles have a test of their own).
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + window));
   ASSERT_TRUE(Shell("xdotool key alt+a Down Return"));
-  ASSERT_TRUE(Shell("xdotool key alt+s Down Return"));
   std::this_thread::sleep_for(300ms);
   EXPECT_FALSE(WaitForExit(program, 0s).has_value()) << "the program ended";
 
