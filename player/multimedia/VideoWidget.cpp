@@ -1,7 +1,10 @@
 #include "player/multimedia/VideoWidget.h"
 
+#include <QEvent>
 #include <QResizeEvent>
+#include <numeric>
 
+#include "binding/MardelUnit.h"
 #include "binding/PlayerWindow.h"
 #include "player/multimedia/VideoWidget_p.h"
 #include "player/video/FramesVideoView_p.h"
@@ -18,7 +21,21 @@ std::unique_ptr<PlayerVideoView> MakeView(QWidget* widget, VideoWidget::VideoPat
   return std::make_unique<NativeVideoView>(widget);
 }
 
+QSize PixelSize(const QWidget& widget) {
+  const qreal ratio = widget.devicePixelRatioF();
+  return {qRound(widget.width() * ratio), qRound(widget.height() * ratio)};
+}
+
 }  // namespace
+
+PictureFill PictureFillFor(Qt::AspectRatioMode mode, QSize pixels) {
+  if (mode == Qt::KeepAspectRatio || pixels.width() <= 0 || pixels.height() <= 0) return {};
+  const int divisor = std::gcd(pixels.width(), pixels.height());
+  const std::string ratio =
+      std::to_string(pixels.width() / divisor) + ":" + std::to_string(pixels.height() / divisor);
+  if (mode == Qt::IgnoreAspectRatio) return {ratio, {}};
+  return {{}, ratio};
+}
 
 VideoWidgetPrivate::VideoWidgetPrivate(VideoWidget& widget, VideoWidget::VideoPath path)
     : FView(MakeView(&widget, path)) {}
@@ -30,10 +47,46 @@ bool VideoWidgetPrivate::CanShowVideo(std::string& reason) {
 }
 
 void VideoWidgetPrivate::BindVideo(libvlc_media_player_t* player) {
-  if (FView->IsNative())
-    SetPlayerWindow(player, FWindow);
-  else
+  if (!FView->IsNative()) {
     FView->BindVideo(player);
+    return;
+  }
+  SetPlayerWindow(player, FWindow);
+  std::lock_guard lock(FMutex);
+  if (FDrawing.get() != player) {
+    libvlc_media_player_retain(player);
+    FDrawing.reset(player);
+  }
+  ApplyFill(player);
+}
+
+void VideoWidgetPrivate::ReleaseVideo(libvlc_media_player_t* player) {
+  {
+    std::lock_guard lock(FMutex);
+    if (FDrawing.get() == player) FDrawing.reset();
+  }
+  FView->ReleaseVideo(player);
+}
+
+void VideoWidgetPrivate::SetFill(Qt::AspectRatioMode mode, QSize pixels) {
+  FMode = mode;
+  if (!FView->IsNative()) {
+    static_cast<FramesVideoView&>(*FView).SetAspectRatioMode(mode);
+    return;
+  }
+  PictureFill fill = PictureFillFor(mode, pixels);
+  std::lock_guard lock(FMutex);
+  if (fill.aspectRatio == FFill.aspectRatio && fill.crop == FFill.crop) return;
+  FFill = std::move(fill);
+  if (FDrawing) ApplyFill(FDrawing.get());
+}
+
+void VideoWidgetPrivate::ApplyFill(libvlc_media_player_t* player) {
+  auto text = [](const std::string& value) { return value.empty() ? nullptr : value.c_str(); };
+  libvlc_video_set_aspect_ratio(player, text(FFill.aspectRatio));
+  // libvlc 4 has no crop geometry: the picture is fitted there.
+  if (MARDEL_IS_BOUND(libvlc_video_set_crop_geometry))
+    libvlc_video_set_crop_geometry(player, text(FFill.crop));
 }
 
 VideoWidget::VideoWidget(QWidget* parent, VideoPath path)
@@ -43,8 +96,9 @@ VideoWidget::VideoWidget(QWidget* parent, VideoPath path)
   colours.setColor(QPalette::Window, Qt::black);
   setPalette(colours);
   d->View().Window()->setPalette(colours);
-  // The frames pass the mouse on to this widget, as a native window of libvlc's does not.
-  d->View().Window()->setAttribute(Qt::WA_TransparentForMouseEvents, !d->View().IsNative());
+  // The pointer passes through the video, and through libvlc's window, to this widget.
+  d->View().Window()->setAttribute(Qt::WA_TransparentForMouseEvents);
+  d->View().SetOpenToInput(false);
 }
 
 VideoWidget::~VideoWidget() {
@@ -56,10 +110,59 @@ VideoWidget::VideoPath VideoWidget::videoPath() const {
   return d->View().IsNative() ? NativeWindowPath : FramesPath;
 }
 
+QVideoSink* VideoWidget::videoSink() const {
+  if (d->View().IsNative()) return nullptr;
+  return static_cast<FramesVideoView&>(d->View()).Sink();
+}
+
+Qt::AspectRatioMode VideoWidget::aspectRatioMode() const { return d->Mode(); }
+
+void VideoWidget::setAspectRatioMode(Qt::AspectRatioMode mode) {
+  if (mode == d->Mode()) return;
+  d->SetFill(mode, PixelSize(*this));
+  emit aspectRatioModeChanged(mode);
+}
+
+void VideoWidget::setFullScreen(bool fullScreen) {
+  Qt::WindowFlags flags = windowFlags();
+  if (fullScreen) {
+    if (isFullScreen()) return;
+    // A window of its own where the widget is now on the screen, so that it goes full screen
+    // on that screen.
+    const QPoint position = mapToGlobal(QPoint(0, 0));
+    d->FNormalFlags = flags & (Qt::Window | Qt::SubWindow);
+    d->FNormalGeometry = geometry();
+    flags |= Qt::Window;
+    flags &= ~Qt::SubWindow;
+    setWindowFlags(flags);
+    move(position);
+    showFullScreen();
+  } else {
+    if (!isFullScreen()) return;
+    flags &= ~(Qt::Window | Qt::SubWindow);
+    flags |= d->FNormalFlags;
+    setWindowFlags(flags);
+    showNormal();
+    if (!isWindow()) setGeometry(d->FNormalGeometry);
+  }
+}
+
+bool VideoWidget::event(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) {
+    const bool fullScreen = windowState().testFlag(Qt::WindowFullScreen);
+    if (fullScreen != d->FWasFullScreen) {
+      d->FWasFullScreen = fullScreen;
+      emit fullScreenChanged(fullScreen);
+    }
+  }
+  return QWidget::event(e);
+}
+
 QSize VideoWidget::sizeHint() const { return {640, 360}; }
 
 void VideoWidget::resizeEvent(QResizeEvent* e) {
   d->View().Window()->setGeometry(0, 0, e->size().width(), e->size().height());
+  d->SetFill(d->Mode(), PixelSize(*this));
   QWidget::resizeEvent(e);
 }
 

@@ -1,16 +1,31 @@
-// The inside of VideoWidget: its view (native window or frames) and the target a MediaPlayer
-// binds.
+// The inside of VideoWidget: its view (native window or frames), the target a MediaPlayer
+// binds, and how the picture fills the widget.
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "binding/LibvlcHandles.h"
 #include "platform/WindowStyle.h"
 #include "player/multimedia/VideoWidget.h"
 #include "player/video/VideoView_p.h"
 
 namespace Mardel {
+
+using TMediaPlayerOwner = TLibvlcOwner<libvlc_media_player_t, libvlc_media_player_release>;
+
+// libvlc's aspect ratio and crop for a fill mode in a widget of that size in pixels: a stretch
+// to the widget's ratio, a cut to it, or neither (libvlc fits the picture itself). Empty texts
+// unset.
+struct PictureFill {
+  std::string aspectRatio;
+  std::string crop;
+};
+MARDEL_PLAYER_API PictureFill PictureFillFor(Qt::AspectRatioMode mode, QSize pixels);
 
 class VideoWidgetPrivate : public PlayerVideoTarget {
  public:
@@ -21,17 +36,34 @@ class VideoWidgetPrivate : public PlayerVideoTarget {
 
   // UI thread: checks the platform and makes the native window, which BindVideo uses.
   bool CanShowVideo(std::string& reason) override;
-  // Any thread: libvlc calls only.
+  // Any thread: libvlc calls only. On the native path the widget keeps a reference to the
+  // player it binds until that player is released, so that a change of the fill reaches it.
   void BindVideo(libvlc_media_player_t* player) override;
-  void ReleaseVideo(libvlc_media_player_t* player) override { FView->ReleaseVideo(player); }
+  void ReleaseVideo(libvlc_media_player_t* player) override;
   void ClearVideo() override { FView->ClearVideo(); }
+
+  // UI thread: the fill mode and the widget's size in pixels, applied at once.
+  void SetFill(Qt::AspectRatioMode mode, QSize pixels);
+  Qt::AspectRatioMode Mode() const { return FMode; }
 
   // Called when the widget goes: the player that shows video in it stops first.
   std::function<void()> Releasing;
 
+  // Where the widget was before it went full screen.
+  Qt::WindowFlags FNormalFlags;
+  QRect FNormalGeometry;
+  bool FWasFullScreen = false;
+
  private:
+  // With FMutex held.
+  void ApplyFill(libvlc_media_player_t* player);
+
   std::unique_ptr<PlayerVideoView> FView;
   Platform::WindowHandle FWindow{};
+  Qt::AspectRatioMode FMode = Qt::KeepAspectRatio;  // UI thread's copy
+  std::mutex FMutex;
+  PictureFill FFill;           // what libvlc gets, with FMutex
+  TMediaPlayerOwner FDrawing;  // the player drawing into the native window, with FMutex
 };
 
 }  // namespace Mardel

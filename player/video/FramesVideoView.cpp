@@ -19,6 +19,10 @@ FramesVideoView::~FramesVideoView() { FOutput.SetSink(nullptr); }
 
 void FramesVideoView::SetSink(QVideoSink* sink) { FOutput.SetSink(sink); }
 
+void FramesVideoView::SetAspectRatioMode(Qt::AspectRatioMode mode) {
+  if (FWidget != nullptr) FWidget->SetAspectRatioMode(mode);
+}
+
 void FramesVideoView::BindVideo(libvlc_media_player_t* player) {
   if (FOutput.Player() != player) FOutput.Attach(player);
 }

@@ -24,6 +24,8 @@ class MARDEL_PLAYER_API FramesVideoView : public PlayerVideoView {
   ~FramesVideoView() override;
 
   void SetSink(QVideoSink* sink);
+  // How the view's own widget fills itself with the picture.
+  void SetAspectRatioMode(Qt::AspectRatioMode mode);
   QVideoSink* Sink() const { return FOutput.Sink(); }
   VideoFrameOutput& Output() { return FOutput; }
 

@@ -1,5 +1,6 @@
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -106,6 +107,29 @@ void TVideoSurface::Resize() {
 #endif
 }
 
+void TVideoSurface::Park() {
+#ifdef MARDEL_X11_SURFACE
+  Display* display = QtDisplay();
+  if (display == nullptr || FWindow == 0) return;
+  // Unmapped first: a mapped window moved to the root would show as a window of its own.
+  XUnmapWindow(display, FWindow);
+  XReparentWindow(display, FWindow, DefaultRootWindow(display), 0, 0);
+  XSync(display, False);
+#endif
+}
+
+void TVideoSurface::Adopt() {
+#ifdef MARDEL_X11_SURFACE
+  Display* display = QtDisplay();
+  const WId parent = FVideoWindow->internalWinId();
+  if (display == nullptr || FWindow == 0 || parent == 0) return;
+  XReparentWindow(display, FWindow, parent, 0, 0);
+  XMapWindow(display, FWindow);
+  XFlush(display);
+  Resize();
+#endif
+}
+
 void TVideoSurface::Clear() {
 #ifdef MARDEL_X11_SURFACE
   Display* display = QtDisplay();
@@ -121,9 +145,16 @@ bool TVideoSurface::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::Resize:
       Resize();
       break;
+    case QEvent::PlatformSurface:
+      // Qt destroys the native video window (a re-parenting, a full-screen round trip): the
+      // window libvlc draws into waits at the root, so that libvlc keeps a live window.
+      if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
+          QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        Park();
+      break;
     case QEvent::WinIdChange:
-      // A new native video window: the old bare child went with the old one.
-      FWindow = 0;
+      // The new native video window takes libvlc's window in.
+      Adopt();
       ApplyInputShape();
       break;
     case QEvent::Show:

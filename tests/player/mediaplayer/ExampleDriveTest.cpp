@@ -1,7 +1,8 @@
 // examples/qt-player with the installed libvlc, driven as a user would with xdotool on an X
 // server of the test's own: open a clip with the file dialog (or from the command line),
 // change the volume, drag the seek slider to the end, play again and close the window while
-// it plays.
+// it plays. MARDEL_QT_PLAYER_PROGRAM in the environment names another build of the program (its
+// port from Qt Multimedia).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -73,7 +74,10 @@ class ExampleDrive : public testing::Test {
   bool Running() { return !WaitForExit(program, 0s).has_value(); }
   // Starts the example with the arguments and finds its window.
   void Start(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = {MARDEL_QT_PLAYER_PROGRAM};
+    const char* other = std::getenv("MARDEL_QT_PLAYER_PROGRAM");
+    std::vector<std::string> command = {other != nullptr && *other != '\0'
+                                            ? std::string(other)
+                                            : std::string(MARDEL_QT_PLAYER_PROGRAM)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // Settings of its own: Qt's file dialog remembers where it was.
     program = Spawn(command, (dir / "qt-player.log").string(),
