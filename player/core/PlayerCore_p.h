@@ -149,6 +149,15 @@ class PlayerCore : public QObject {
   void SeekTo(std::int64_t time, std::uint64_t seek);
   // Volume in libvlc's percent, mute and rate at once.
   void SetAudio(int volume, bool muted, float rate);
+  // The track of the type (libvlc_track_type_t) with libvlc's id, -1 none, once libvlc offers
+  // it; nothing when it is the one playing or not there yet.
+  void SelectTrack(int type, int id);
+  // A subtitle file or URL for the media playing (libvlc 3.0), shown when select is true.
+  void AddSubtitle(const std::string& uri, bool select);
+  // libvlc's output device of that id, when its output offers one.
+  void UseOutputDevice(const std::string& device);
+  // The media playing, with a reference of the caller's; nil without one.
+  libvlc_media_t* PlayingMedia();
   int GetState();
   std::uint32_t GetVideoWidth();
   std::uint32_t GetVideoHeight();

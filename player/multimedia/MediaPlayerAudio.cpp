@@ -39,22 +39,11 @@ void MediaPlayerPrivate::ApplyAudio() {
   const std::string device =
       output != nullptr && !output->device().isNull() ? output->device().id().toStdString() : "";
   FWorker.Post([this, g = FGeneration, volume = LibvlcVolumeOf(gain), muted, rate = FRate, device] {
-    libvlc_media_player_t* player = FCore.Handle();
-    if (!Current(g) || player == nullptr) return;
+    if (!Current(g)) return;
     FCore.SetAudio(volume, muted, static_cast<float>(rate));
-    if (device.empty() || !MARDEL_IS_BOUND(libvlc_audio_output_device_enum)) return;
     // Qt's device and libvlc's output device name the same sink by the same id (PulseAudio's
     // sink name, ALSA's device name); another device leaves libvlc's own choice.
-    const std::string current = TakeLibvlcText(MARDEL_IS_BOUND(libvlc_audio_output_device_get)
-                                                   ? libvlc_audio_output_device_get(player)
-                                                   : nullptr);
-    if (current == device) return;
-    const TAudioDeviceListOwner devices(libvlc_audio_output_device_enum(player));
-    for (auto* item = devices.get(); item != nullptr; item = item->p_next)
-      if (item->psz_device != nullptr && device == item->psz_device) {
-        libvlc_audio_output_device_set(player, nullptr, device.c_str());
-        return;
-      }
+    FCore.UseOutputDevice(device);
   });
 }
 

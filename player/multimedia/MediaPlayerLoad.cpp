@@ -226,8 +226,7 @@ void MediaPlayerPrivate::ReadChanged(std::uint64_t source) {
   FLoad.listener->metaPending = false;
   // While playing, the media libvlc plays knows the tracks it found.
   TMediaOwner playing;
-  if (FCore.Handle() != nullptr && Current(FGenerationServed.load()))
-    playing.reset(libvlc_media_player_get_media(FCore.Handle()));
+  if (Current(FGenerationServed.load())) playing.reset(FCore.PlayingMedia());
   MediaInfo info = ReadMediaInfo(playing ? playing.get() : FLoad.media.get());
   PostToUi([this, source, info = std::move(info)]() mutable {
     if (source == FSourceSerial && FLoadDone && !FLoadFailed) ApplyInfo(std::move(info));

@@ -1,29 +1,12 @@
 // MediaPlayer's choice of tracks, external subtitles, loops and libvlc's availability.
 #include <QDebug>
+#include <array>
 
 #include "binding/LibvlcLoader.h"
 #include "binding/MardelUnit.h"
 #include "player/multimedia/MediaPlayer_p.h"
 
 namespace Mardel {
-
-namespace {
-
-// Whether libvlc offers the track id now (-1, none, always); the list is given back.
-bool Offered(libvlc_track_description_t* list, int id) {
-  bool found = id == -1;
-  for (auto* track = list; track != nullptr && !found; track = track->p_next)
-    found = track->i_id == id;
-  if (list != nullptr) {
-    if (MARDEL_IS_BOUND(libvlc_track_description_list_release))
-      libvlc_track_description_list_release(list);
-    else
-      libvlc_track_description_release(list);
-  }
-  return found;
-}
-
-}  // namespace
 
 void MediaPlayerPrivate::SetActiveTrack(TrackKind kind, int index) {
   const int count = int(FInfo.tracks.lists[kind].size());
@@ -51,20 +34,10 @@ void MediaPlayerPrivate::ApplyActiveTracks() {
   if (ids[kAudioTracks] == kNoChoice && ids[kVideoTracks] == kNoChoice &&
       ids[kSubtitleTracks] == kNoChoice)
     return;
-  FWorker.Post([this, g = FGeneration, audio = ids[kAudioTracks], video = ids[kVideoTracks],
-                subtitle = ids[kSubtitleTracks]] {
-    libvlc_media_player_t* player = FCore.Handle();
-    if (!Current(g) || player == nullptr) return;
-    // A track is chosen once libvlc has it: a choice of a track to come would lose them all.
-    if (audio != kNoChoice && libvlc_audio_get_track(player) != audio &&
-        Offered(libvlc_audio_get_track_description(player), audio))
-      libvlc_audio_set_track(player, audio);
-    if (video != kNoChoice && libvlc_video_get_track(player) != video &&
-        Offered(libvlc_video_get_track_description(player), video))
-      libvlc_video_set_track(player, video);
-    if (subtitle != kNoChoice && libvlc_video_get_spu(player) != subtitle &&
-        Offered(libvlc_video_get_spu_description(player), subtitle))
-      libvlc_video_set_spu(player, subtitle);
+  FWorker.Post([this, g = FGeneration, ids = std::to_array(ids)] {
+    if (!Current(g)) return;
+    for (int kind = 0; kind < kTrackKinds; ++kind)
+      if (ids[kind] != kNoChoice) FCore.SelectTrack(kind, ids[kind]);
   });
 }
 
@@ -92,10 +65,7 @@ void MediaPlayerPrivate::AddSubtitle(const QUrl& file, bool select) {
     // Taken by every later play of the source, and by the one playing now.
     if (MARDEL_IS_BOUND(libvlc_media_slaves_add))
       libvlc_media_slaves_add(FLoad.media.get(), libvlc_media_slave_type_subtitle, 4, uri.c_str());
-    if (Current(g) && Current(FGenerationServed.load()) && FCore.Handle() != nullptr &&
-        MARDEL_IS_BOUND(libvlc_media_player_add_slave))
-      libvlc_media_player_add_slave(FCore.Handle(), libvlc_media_slave_type_subtitle, uri.c_str(),
-                                    select);
+    if (Current(g) && Current(FGenerationServed.load())) FCore.AddSubtitle(uri, select);
   });
 }
 
