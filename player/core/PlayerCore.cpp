@@ -22,11 +22,11 @@ PlayerCore::~PlayerCore() {
   FVlc.reset();
 }
 
-void PlayerCore::ReleasePlayer() {
+void PlayerCore::ReleasePlayer(bool releaseVideo) {
   DetachEvents();
   if (FPlayer == nullptr) return;
   Stop(1000);
-  if (FVideo != nullptr) FVideo->ReleaseVideo(FPlayer);
+  if (releaseVideo && FVideo != nullptr) FVideo->ReleaseVideo(FPlayer);
   libvlc_media_player_release(FPlayer);
   FPlayer = nullptr;
   Platform::SleepMilliseconds(50);

@@ -68,8 +68,9 @@ class PlayerCore : public QObject {
   void SetVideoTarget(PlayerVideoTarget* target) { FVideo = target; }
   PlayerVideoTarget* VideoTarget() const { return FVideo; }
 
-  // Detaches the events, stops (1000 ms), releases the media player and waits 50 ms.
-  void ReleasePlayer();
+  // Detaches the events, stops (1000 ms), releases the media player and waits 50 ms. Tells
+  // the video target first unless the face lets its targets go itself.
+  void ReleasePlayer(bool releaseVideo = true);
 
   // --- Instance options (count when the instance is made) ---------------------------------
   bool FSpuShow = true;

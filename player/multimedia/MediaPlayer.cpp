@@ -113,13 +113,22 @@ MediaPlayerPrivate::MediaPlayerPrivate(MediaPlayer& player)
 }
 
 MediaPlayerPrivate::~MediaPlayerPrivate() {
-  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
-    VideoWidgetPrivate::Of(*widget).Releasing = {};
   FClosing = true;
   FTicker.stop();
+  // The frames targets let go now; a native window stays valid while the UI thread waits
+  // below for libvlc to stop drawing into it.
+  {
+    std::lock_guard lock(VideoBindMutex());
+    FVideo = nullptr;
+    if (FHandle != nullptr)
+      for (SharedVideoTarget* target : FTargets)
+        if (!target->DrawsIntoWindow()) target->ReleaseVideo(FHandle);
+  }
+  for (SharedVideoTarget* target : FTargets) target->RemoveUser(this);
+  FTargets.clear();
   // The last task releases the media player, so that libvlc has stopped before the
   // instance goes with the core.
-  FWorker.Close([this] { FCore.ReleasePlayer(); });
+  FWorker.Close([this] { FCore.ReleasePlayer(false); });
 }
 
 void MediaPlayerPrivate::NewRequest() {
@@ -182,7 +191,7 @@ void MediaPlayerPrivate::Play() {
   FBufferedOnce = false;
   FPendingSeek = FPosition > 0 && FStatus != MediaPlayer::EndOfMedia ? FPosition : -1;
   SetPosition(std::max<qint64>(FPendingSeek, 0));
-  FWorker.Post([this, g = FGeneration, mrl, video = FVideo] { Start(g, mrl, video); });
+  FWorker.Post([this, g = FGeneration, mrl] { Start(g, mrl); });
 }
 
 void MediaPlayerPrivate::Pause() {
@@ -225,28 +234,67 @@ void MediaPlayerPrivate::Seek(qint64 position) {
 }
 
 void MediaPlayerPrivate::SetVideoOutput(QObject* output) {
-  if (output == FOutput) return;
-  if (FOutput) QObject::disconnect(FOutput, &QObject::destroyed, &q, nullptr);
-  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
-    VideoWidgetPrivate::Of(*widget).Releasing = {};
-  if (auto* widget = qobject_cast<VideoWidget*>(output)) {
-    VideoWidgetPrivate::Of(*widget).Releasing = [this] {
-      // The widget goes while libvlc may draw into it: libvlc stops, then the widget goes.
-      Stop();
-      FWorker.PostAndWait([this] { FCore.StopBeforeWindowChange(); });
-      SetVideoOutput(nullptr);
-    };
-  }
+  SharedVideoTarget* target = VideoTargetOf(output);
+  if (output == FOutput && target == FVideo) return;
+  if (FVideo != nullptr && FVideo != target) LetGo(FVideo);
   FOutput = output;
-  FVideo = VideoTargetOf(output);
-  if (output != nullptr && FVideo == nullptr)
+  if (target != nullptr && std::find(FTargets.begin(), FTargets.end(), target) == FTargets.end()) {
+    FTargets.push_back(target);
+    target->AddUser(this, [this, target] { TargetGone(target); });
+  }
+  {
+    std::lock_guard lock(VideoBindMutex());
+    FVideo = target;
+  }
+  if (output != nullptr && target == nullptr)
     qWarning(
         "Mardel::MediaPlayer: %s is not a video output this version supports; the video "
         "is not shown",
         output->metaObject()->className());
-  if (output != nullptr)
-    QObject::connect(output, &QObject::destroyed, &q, [this] { SetVideoOutput(nullptr); });
-  FCore.SetVideoTarget(FVideo);
+  FCore.SetVideoTarget(target);
+  emit q.videoOutputChanged();
+}
+
+void MediaPlayerPrivate::LetGo(SharedVideoTarget* target) {
+  const bool native = target->DrawsIntoWindow();
+  bool drawnInto = false;
+  {
+    std::lock_guard lock(VideoBindMutex());
+    if (FVideo == target) FVideo = nullptr;
+    drawnInto = native && FBound == target;
+    // Frames go to a target only while it is attached: detached, it gets none.
+    if (!native && FHandle != nullptr) target->ReleaseVideo(FHandle);
+    if (FBound == target && !drawnInto) FBound = nullptr;
+  }
+  // libvlc may still draw into its window: the player stays a user, so that the window's
+  // going stops libvlc first.
+  if (drawnInto) return;
+  target->RemoveUser(this);
+  std::erase(FTargets, target);
+}
+
+void MediaPlayerPrivate::TargetGone(SharedVideoTarget* target) {
+  std::erase(FTargets, target);
+  const bool current = FVideo == target;
+  bool drawnInto = false;
+  {
+    std::lock_guard lock(VideoBindMutex());
+    drawnInto = target->DrawsIntoWindow() && FBound == target;
+  }
+  if (drawnInto) {
+    // The window goes while libvlc may draw into it: libvlc stops, then the window goes.
+    if (current) Stop();
+    FWorker.PostAndWait([this] { FCore.StopBeforeWindowChange(); });
+  }
+  {
+    std::lock_guard lock(VideoBindMutex());
+    if (FVideo == target) FVideo = nullptr;
+    if (FBound == target) FBound = nullptr;
+    if (!target->DrawsIntoWindow() && FHandle != nullptr) target->ReleaseVideo(FHandle);
+  }
+  if (!current) return;
+  FOutput = nullptr;
+  FCore.SetVideoTarget(nullptr);
   emit q.videoOutputChanged();
 }
 

@@ -52,9 +52,24 @@ QEvent::Type MediaEvent::EventType() {
 
 // --- Worker -----------------------------------------------------------------------------
 
-void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
-                               PlayerVideoTarget* video) {
+void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl) {
   if (!Current(generation)) return;
+  bool native = false;
+  {
+    std::lock_guard lock(VideoBindMutex());
+    native = FVideo != nullptr && FVideo->DrawsIntoWindow();
+  }
+  // A media player that took libvlc's memory callbacks does not draw into a window again:
+  // a new one does.
+  if (native && FFramesUsed) {
+    {
+      std::lock_guard lock(VideoBindMutex());
+      FHandle = nullptr;
+      FBound = nullptr;
+    }
+    FCore.ReleasePlayer(false);
+    FFramesUsed = false;
+  }
   // Made once: making it again would subscribe the events again.
   libvlc_media_player_t* player = FCore.Handle();
   if (player == nullptr) player = FCore.GetPlayerHandle();
@@ -65,6 +80,10 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
     PostFailure(generation, text);
     return;
   }
+  {
+    std::lock_guard lock(VideoBindMutex());
+    FHandle = player;
+  }
   FCore.StopBeforeWindowChange();
   FCore.Log().BeginMedia(mrl);
   TMardelMedia media(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
@@ -72,17 +91,29 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
+  BindMedia(player, media, generation);
+  if (libvlc_media_player_play(player) != 0) {
+    const std::string text = FCore.Log().ErrorText();
+    PostFailure(generation, text);
+  }
+}
+
+void MediaPlayerPrivate::BindMedia(libvlc_media_player_t* player, TMardelMedia& media,
+                                   std::uint64_t generation) {
+  std::lock_guard lock(VideoBindMutex());
+  SharedVideoTarget* video = FVideo;
+  // A window target that came after the check above: this play shows no video.
+  if (video != nullptr && video->DrawsIntoWindow() && FFramesUsed) video = nullptr;
   if (video == nullptr) media.AddOption(u":no-video");
   libvlc_media_player_set_media(player, media.FHandle);
   // From here libvlc's events belong to this request; what the stop and the change of media
   // raised belongs to the one before.
   FSeekServed = 0;
   FServed = generation;
-  if (video != nullptr) video->BindVideo(player);
-  if (libvlc_media_player_play(player) != 0) {
-    const std::string text = FCore.Log().ErrorText();
-    PostFailure(generation, text);
-  }
+  if (video == nullptr) return;
+  video->BindVideo(player);
+  FBound = video;
+  if (!video->DrawsIntoWindow()) FFramesUsed = true;
 }
 
 void MediaPlayerPrivate::PostFailure(std::uint64_t generation, const std::string& text) {

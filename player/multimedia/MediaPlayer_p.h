@@ -15,6 +15,7 @@
 #include "player/core/PlayerCore_p.h"
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayerWorker_p.h"
+#include "player/multimedia/VideoOutput_p.h"
 
 namespace Mardel {
 
@@ -82,7 +83,9 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   float FVolume = 1.0f;
   bool FMuted = false;
   QPointer<QObject> FOutput;
-  PlayerVideoTarget* FVideo = nullptr;
+  // The output's target; written on the UI thread and read on the worker under
+  // VideoBindMutex.
+  SharedVideoTarget* FVideo = nullptr;
 
  private:
   void HandleLibvlc(const MediaEvent& event);
@@ -102,7 +105,13 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void StopTicking();
   void DeliverLog();
   // The worker's side.
-  void Start(std::uint64_t generation, const std::string& mrl, PlayerVideoTarget* video);
+  void Start(std::uint64_t generation, const std::string& mrl);
+  // Under VideoBindMutex: the media player's media and the current target's place to draw.
+  void BindMedia(libvlc_media_player_t* player, TMardelMedia& media, std::uint64_t generation);
+  // UI thread: this player stops using the target (it may keep a native one it drew into
+  // as a user, so that its going stops libvlc first), or the target goes.
+  void LetGo(SharedVideoTarget* target);
+  void TargetGone(SharedVideoTarget* target);
   bool Current(std::uint64_t generation) const { return generation == FLatest.load(); }
   void PostFailure(std::uint64_t generation, const std::string& text);
 
@@ -125,6 +134,13 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   qint64 FReportGap = 0;
   bool FHaveReport = false;  // FReported came from libvlc, not from a start or a seek
   QTimer FTicker;
+
+  // Under VideoBindMutex: the media player (set on the worker) and the target it was last
+  // given a place to draw in.
+  libvlc_media_player_t* FHandle = nullptr;
+  SharedVideoTarget* FBound = nullptr;
+  std::vector<SharedVideoTarget*> FTargets;  // UI thread: the targets this player is a user of
+  bool FFramesUsed = false;                  // worker: the media player was given memory callbacks
 
   std::mutex FLogMutex;
   std::vector<LogLine> FLogLines;  // waiting for the UI thread

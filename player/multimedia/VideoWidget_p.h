@@ -2,17 +2,17 @@
 // binds.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/WindowStyle.h"
+#include "player/multimedia/VideoOutput_p.h"
 #include "player/multimedia/VideoWidget.h"
 #include "player/video/VideoView_p.h"
 
 namespace Mardel {
 
-class VideoWidgetPrivate : public PlayerVideoTarget {
+class VideoWidgetPrivate : public SharedVideoTarget {
  public:
   VideoWidgetPrivate(VideoWidget& widget, VideoWidget::VideoPath path);
 
@@ -25,9 +25,10 @@ class VideoWidgetPrivate : public PlayerVideoTarget {
   void BindVideo(libvlc_media_player_t* player) override;
   void ReleaseVideo(libvlc_media_player_t* player) override { FView->ReleaseVideo(player); }
   void ClearVideo() override { FView->ClearVideo(); }
+  bool DrawsIntoWindow() const override { return FView->IsNative(); }
 
-  // Called when the widget goes: the player that shows video in it stops first.
-  std::function<void()> Releasing;
+  // The widget goes: the players that show video in it let go first.
+  void WidgetGoes() { ReleaseUsers(); }
 
  private:
   std::unique_ptr<PlayerVideoView> FView;
