@@ -1,4 +1,5 @@
 // The core's lifecycle, the instance wrapper and the media player.
+#include <QCoreApplication>
 #include <array>
 
 #include "binding/MardelUnit.h"
@@ -7,6 +8,7 @@
 #include "platform/TextEncoding.h"
 #include "player/core/BoxReporter_p.h"
 #include "player/core/PlayerCore_p.h"
+#include "player/core/PlayerMessageEvent_p.h"
 
 namespace Mardel {
 
@@ -18,6 +20,10 @@ PlayerCore::PlayerCore(PlayerCoreFace& face, bool designing, QObject* parent)
 
 PlayerCore::~PlayerCore() {
   ReleasePlayer();
+  // Events still queued give their media back while the instance and its log are here: the
+  // last media reference may end the instance, which logs as it goes.
+  QCoreApplication::removePostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
+  FLog.Release();
   FStartOptions.reset();
   FVlc.reset();
 }
