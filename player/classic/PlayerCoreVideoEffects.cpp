@@ -20,7 +20,7 @@ void PlayerCore::SetVideoAdjustEnable(bool enable) {
 }
 
 void PlayerCore::SetVideoAdjustContrast(float value) {
-  if (FPlayer == nullptr) return;
+  if (FPlayer == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Contrast, value);
 }
 
@@ -30,7 +30,7 @@ float PlayerCore::GetVideoAdjustContrast() {
 }
 
 void PlayerCore::SetVideoAdjustBrightness(float value) {
-  if (FPlayer == nullptr) return;
+  if (FPlayer == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Brightness, value);
 }
 
@@ -56,7 +56,7 @@ std::int32_t PlayerCore::GetVideoAdjustHue() {
 }
 
 void PlayerCore::SetVideoAdjustSaturation(float value) {
-  if (FPlayer == nullptr) return;
+  if (FPlayer == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Saturation, value);
 }
 
@@ -66,7 +66,7 @@ float PlayerCore::GetVideoAdjustSaturation() {
 }
 
 void PlayerCore::SetVideoAdjustGamma(float value) {
-  if (FPlayer == nullptr) return;
+  if (FPlayer == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FPlayer, libvlc_adjust_Gamma, value);
 }
 
@@ -98,7 +98,8 @@ bool PlayerCore::HideTeletext() {
 // --- Logo ---------------------------------------------------------------------------------
 
 void PlayerCore::SetLogoFile(const QString& files) {
-  if (FPlayer == nullptr) return;
+  // A NUL inside would name other files than the ones asked for.
+  if (FPlayer == nullptr || files.contains(QChar(u'\0'))) return;
   const std::string text = WideToUtf8(files.toStdU16String());
   libvlc_video_set_logo_string(FPlayer, libvlc_logo_file, text.c_str());
 }

@@ -10,6 +10,9 @@
 namespace Mardel {
 
 void PlayerCore::AttachEvents() {
+  // Subscribed already, to this media player (DetachEvents comes before any release): one
+  // subscription per type, kept, so that no event is lost in a gap and nothing waits.
+  if (FEventManager != nullptr && FPlayer != nullptr) return;
   DetachEvents();
   if (FPlayer == nullptr) return;
   FEventManager = libvlc_media_player_event_manager(FPlayer);

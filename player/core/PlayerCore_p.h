@@ -22,6 +22,10 @@ class TPlayerMessageEvent;
 
 // The error text of a play request without media (an empty or blank MRL or source).
 inline constexpr char kEmptyMrlText[] = "No media: the MRL is empty";
+// The error text of a play request whose MRL or path holds a NUL character: libvlc would read
+// it only up to there, and open another media than the one named.
+inline constexpr char kNulInMrlText[] =
+    "The MRL has a NUL character inside: libvlc would open only the part before it";
 
 // Where the video goes: a native window that libvlc draws into, or frames handed to a sink.
 class MARDEL_PLAYER_API PlayerVideoTarget {

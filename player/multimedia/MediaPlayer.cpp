@@ -41,7 +41,8 @@ std::string MrlOf(const QUrl& url) {
     text = url.path(QUrl::FullyDecoded);
   else
     text = url.toString(QUrl::FullyEncoded);
-  return text.trimmed().toStdString();
+  // As TMardelPlayer converts: an unpaired surrogate becomes U+FFFD.
+  return WideToUtf8(text.trimmed().toStdU16String());
 }
 
 MediaPlayer::MediaPlayer(QObject* parent)
@@ -71,12 +72,14 @@ void MediaPlayer::pause() { d->Pause(); }
 void MediaPlayer::stop() { d->Stop(); }
 
 void MediaPlayer::setPlaybackRate(qreal rate) {
+  if (std::isnan(rate)) return;
   rate = std::clamp(rate, kMinRate, kMaxRate);
   if (Change(*this, d->FRate, rate, &MediaPlayer::playbackRateChanged)) d->ApplyAudio();
 }
 
 void MediaPlayer::setVolume(float volume) {
-  volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 2.0f);
+  if (std::isnan(volume)) return;
+  volume = std::clamp(volume, 0.0f, 2.0f);
   if (Change(*this, d->FVolume, volume, &MediaPlayer::volumeChanged)) d->ApplyAudio();
 }
 
@@ -178,6 +181,11 @@ void MediaPlayerPrivate::Play() {
     Fail(MediaPlayer::ResourceError, QString::fromLatin1(kEmptyMrlText));
     return;
   }
+  if (mrl.find('\0') != std::string::npos) {
+    SetStatus(MediaPlayer::InvalidMedia);
+    Fail(MediaPlayer::ResourceError, QString::fromLatin1(kNulInMrlText));
+    return;
+  }
   NewRequest();
   ClearError();
   std::string reason;
@@ -213,8 +221,7 @@ void MediaPlayerPrivate::Stop() {
 }
 
 void MediaPlayerPrivate::Seek(qint64 position) {
-  position = std::max<qint64>(position, 0);
-  if (FDuration > 0) position = std::min(position, FDuration);
+  position = Clamped(position);
   SetPosition(position);
   if (!FStarted || FPlayRequested) {
     FPendingSeek = position;
@@ -337,11 +344,20 @@ void MediaPlayerPrivate::SetStatus(MediaPlayer::MediaStatus status) {
 }
 
 void MediaPlayerPrivate::SetDuration(qint64 duration) {
-  Change(q, FDuration, duration, &MediaPlayer::durationChanged);
+  if (!Change(q, FDuration, duration, &MediaPlayer::durationChanged)) return;
+  // A position set before the length was known holds no further than the end.
+  if (FPendingSeek > 0) FPendingSeek = Clamped(FPendingSeek);
+  if (FSeekTarget > 0) FSeekTarget = Clamped(FSeekTarget);
+  SetPosition(FPosition);
+}
+
+qint64 MediaPlayerPrivate::Clamped(qint64 position) const {
+  position = std::max<qint64>(position, 0);
+  return FDuration > 0 ? std::min(position, FDuration) : position;
 }
 
 void MediaPlayerPrivate::SetPosition(qint64 position) {
-  Change(q, FPosition, position, &MediaPlayer::positionChanged);
+  Change(q, FPosition, Clamped(position), &MediaPlayer::positionChanged);
 }
 
 void MediaPlayerPrivate::SetSeekable(bool seekable) {

@@ -99,6 +99,8 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void SetState(MediaPlayer::PlaybackState state);
   void SetStatus(MediaPlayer::MediaStatus status);
   void SetDuration(qint64 duration);
+  // Between 0 and the duration, when it is known.
+  qint64 Clamped(qint64 position) const;
   void SetPosition(qint64 position);
   void SetSeekable(bool seekable);
   void ClearError();
