@@ -22,7 +22,9 @@ PlayerCore::~PlayerCore() {
   ReleasePlayer();
   // Events still queued give their media back while the instance and its log are here: the
   // last media reference may end the instance, which logs as it goes.
-  QCoreApplication::removePostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
+  // A face that closed the events may be gone already; it dropped them then.
+  if (!FEventsClosed)
+    QCoreApplication::removePostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
   FLog.Release();
   FStartOptions.reset();
   FVlc.reset();

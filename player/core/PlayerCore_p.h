@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "binding/LibvlcTypes.h"
@@ -205,6 +206,10 @@ class PlayerCore : public QObject {
   // --- Event bridge (exported for the tests of a shared build) -----------------------------
   MARDEL_PLAYER_API void AttachEvents();
   MARDEL_PLAYER_API void DetachEvents();
+  // On the core's thread, for a face that goes while its core lives on: detaches the events
+  // (waiting only for a callback that runs), attaches none afterwards, and drops the events
+  // still queued to the face. The face may be destroyed once it returns.
+  void CloseEvents();
   // libvlc's callback; data is the core.
   MARDEL_PLAYER_API static void PlayerEventCallback(const libvlc_event_t* p_event, void* data);
   // Posts a renderer message from any thread; false for any other message number.
@@ -224,6 +229,8 @@ class PlayerCore : public QObject {
   void lastAudioOutputDeviceIdChanged();
 
  private:
+  // Under FEventsMutex: detaches every type; whether a subscription was there.
+  bool Unsubscribe();
   void ApplyTitleDisplay();
   void ApplyDeinterlace();
   void ApplyMouseInput();
@@ -249,7 +256,9 @@ class PlayerCore : public QObject {
   PlayerLog FLog;  // outlives the instance, which may log while it is released
   std::unique_ptr<TMardel> FVlc;
   libvlc_media_player_t* FPlayer = nullptr;
+  std::mutex FEventsMutex;  // guards the subscription: AttachEvents may run on a worker
   libvlc_event_manager_t* FEventManager = nullptr;
+  bool FEventsClosed = false;
   bool FTeletext = false;
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
   std::string FLastError;

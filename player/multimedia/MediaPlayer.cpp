@@ -8,6 +8,7 @@
 #include "binding/MardelUnit.h"
 #include "player/core/PlayerMessageEvent_p.h"
 #include "player/multimedia/MediaPlayer_p.h"
+#include "player/multimedia/PlayerReleases_p.h"
 #include "player/multimedia/VideoOutput_p.h"
 #include "player/multimedia/VideoWidget.h"
 #include "player/multimedia/VideoWidget_p.h"
@@ -50,7 +51,7 @@ MediaPlayer::MediaPlayer(QObject* parent)
   WarnWhenNotInitialized();
 }
 
-MediaPlayer::~MediaPlayer() = default;
+MediaPlayer::~MediaPlayer() { MediaPlayerPrivate::Release(std::move(d)); }
 
 QUrl MediaPlayer::source() const { return d->FSource; }
 void MediaPlayer::setSource(const QUrl& source) { d->SetSource(source); }
@@ -101,37 +102,61 @@ MediaPlayerPrivate::MediaPlayerPrivate(MediaPlayer& player)
   FTicker.setInterval(kTickMs);
   QObject::connect(&FTicker, &QTimer::timeout, &q, [this] { Tick(); });
   FCore.Log().SetListener([this](int level, const std::string& module, const std::string& text) {
-    if (FClosing.load()) return;
     bool first = false;
     {
       std::lock_guard lock(FLogMutex);
       first = FLogLines.empty();
       FLogLines.push_back({level, module, text});
     }
-    if (!first) return;
-    auto* event = new MediaEvent(MediaEvent::Log, 0);
-    TPlayerMessageEvent::MarkPosted(event);
-    QCoreApplication::postEvent(&q, event, Qt::LowEventPriority);
+    if (first) PostToPlayer(new MediaEvent(MediaEvent::Log, 0), Qt::LowEventPriority);
   });
 }
 
-MediaPlayerPrivate::~MediaPlayerPrivate() {
-  FClosing = true;
-  FTicker.stop();
-  // The frames targets let go now; a native window stays valid while the UI thread waits
-  // below for libvlc to stop drawing into it.
+MediaPlayerPrivate::~MediaPlayerPrivate() = default;
+
+void MediaPlayerPrivate::PostToPlayer(QEvent* event, int priority) {
+  std::lock_guard lock(FPostMutex);
+  if (FClosing) {
+    delete event;
+    return;
+  }
+  TPlayerMessageEvent::MarkPosted(event);
+  QCoreApplication::postEvent(&q, event, priority);
+}
+
+void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
+  {
+    std::lock_guard lock(d->FPostMutex);
+    d->FClosing = true;
+  }
+  d->FTicker.stop();
+  d->FCore.CloseEvents();
+  QCoreApplication::removePostedEvents(&d->q);
+  // The frames targets let go now. A window libvlc may draw into has to outlive the drawing:
+  // its going waits for the release below to have stopped libvlc.
+  auto stopped = std::make_shared<ReleaseWait>();
   {
     std::lock_guard lock(VideoBindMutex());
-    FVideo = nullptr;
-    if (FHandle != nullptr)
-      for (SharedVideoTarget* target : FTargets)
-        if (!target->DrawsIntoWindow()) target->ReleaseVideo(FHandle);
+    d->FVideo = nullptr;
+    if (d->FHandle != nullptr)
+      for (SharedVideoTarget* target : d->FTargets)
+        if (!target->DrawsIntoWindow()) target->ReleaseVideo(d->FHandle);
   }
-  for (SharedVideoTarget* target : FTargets) target->RemoveUser(this);
-  FTargets.clear();
-  // The last task releases the media player, so that libvlc has stopped before the
-  // instance goes with the core.
-  FWorker.Close([this] { FCore.ReleasePlayer(false); });
+  for (SharedVideoTarget* target : d->FTargets) {
+    target->RemoveUser(d.get());
+    if (target->DrawsIntoWindow())
+      target->AddUser(
+          stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
+  }
+  d->FTargets.clear();
+  BeginRelease();
+  MediaPlayerPrivate* remains = d.release();
+  remains->FWorker.CloseDetached([remains, stopped] {
+    remains->FCore.ReleasePlayer(false);
+    stopped->Finish();
+    delete remains;
+    EndRelease();
+  });
 }
 
 void MediaPlayerPrivate::NewRequest() {

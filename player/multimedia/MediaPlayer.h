@@ -56,12 +56,14 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   Q_ENUM(LogLevel)
 
   explicit MediaPlayer(QObject* parent = nullptr);
-  // Stops libvlc and waits for it (up to about a second).
+  // Returns at once, also while libvlc opens, plays or waits on a stream: libvlc is stopped
+  // and released afterwards on a thread of the player's own. A VideoWidget that libvlc drew
+  // into, deleted before that stop, waits for it (up to 10 s).
   ~MediaPlayer() override;
 
   // A local file (QUrl::fromLocalFile, or a path without a scheme) or any MRL libvlc takes.
   // Stops what plays; nothing of the previous media is signalled afterwards. An empty URL
-  // leaves no media.
+  // leaves no media; one with a NUL character inside is refused with a ResourceError.
   QUrl source() const;
   void setSource(const QUrl& source);
 
@@ -75,11 +77,12 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   qint64 position() const;
   void setPosition(qint64 position);
   bool isSeekable() const;
-  // 1.0 is normal speed; libvlc takes 0.01 to 10.0. Holds across media.
+  // 1.0 is normal speed; libvlc takes 0.01 to 10.0, values outside are clamped and NaN is
+  // refused. Holds across media.
   qreal playbackRate() const;
   void setPlaybackRate(qreal rate);
-  // 0.0 to 2.0, 1.0 is libvlc's 100 (unamplified); values outside are clamped. Holds across
-  // media, and when set before playing.
+  // 0.0 to 2.0, 1.0 is libvlc's 100 (unamplified); values outside are clamped and NaN is
+  // refused. Holds across media, and when set before playing.
   float volume() const;
   void setVolume(float volume);
   bool isMuted() const;
@@ -91,8 +94,8 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
 
   // What QMediaPlayer takes: a Mardel::VideoWidget, a QVideoWidget, a QML VideoOutput or a
   // QVideoSink (the last three get libvlc's frames, on any platform, also offscreen);
-  // nullptr plays the audio only. Takes effect from the next play; moving between libvlc's
-  // native window and frames needs a new MediaPlayer.
+  // nullptr plays the audio only. Takes effect from the next play. An output may be deleted,
+  // replaced, shared by several players or given to another, in any order, playing or not.
   QObject* videoOutput() const;
   void setVideoOutput(QObject* output);
 

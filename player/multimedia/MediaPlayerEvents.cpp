@@ -119,8 +119,7 @@ void MediaPlayerPrivate::BindMedia(libvlc_media_player_t* player, TMardelMedia& 
 void MediaPlayerPrivate::PostFailure(std::uint64_t generation, const std::string& text) {
   auto* event = new MediaEvent(MediaEvent::Failed, generation);
   event->text = text;
-  TPlayerMessageEvent::MarkPosted(event);
-  QCoreApplication::postEvent(&q, event);
+  PostToPlayer(event);
 }
 
 // --- libvlc's thread --------------------------------------------------------------------
@@ -165,8 +164,7 @@ void MediaPlayerPrivate::RawPlayerEvent(const libvlc_event_t* e) {
     default:
       return;
   }
-  TPlayerMessageEvent::MarkPosted(event.get());
-  QCoreApplication::postEvent(&q, event.release());
+  PostToPlayer(event.release());
 }
 
 // --- UI thread --------------------------------------------------------------------------

@@ -47,15 +47,34 @@ void PlayerWorker::Close(std::function<void()> last) {
   if (FThread.joinable()) FThread.join();
 }
 
+void PlayerWorker::CloseDetached(std::function<void()> last) {
+  {
+    std::lock_guard lock(FMutex);
+    FTasks.clear();
+    FTasks.push_back(std::move(last));
+    FClosing = true;
+    FThread.detach();
+  }
+  FWake.notify_one();
+}
+
 void PlayerWorker::Run() {
   for (;;) {
     std::function<void()> task;
+    bool final = false;
     {
       std::unique_lock lock(FMutex);
       FWake.wait(lock, [this] { return FClosing || !FTasks.empty(); });
       if (FTasks.empty()) return;
       task = std::move(FTasks.front());
       FTasks.pop_front();
+      final = FClosing && FTasks.empty();
+    }
+    // After the last task this worker may be gone.
+    if (final) {
+      auto last = std::move(task);
+      last();
+      return;
     }
     task();
   }

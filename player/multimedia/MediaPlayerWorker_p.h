@@ -23,6 +23,9 @@ class PlayerWorker {
   void PostAndWait(std::function<void()> task);
   // Drops the tasks not started, runs the last task after the one running, and joins.
   void Close(std::function<void()> last = {});
+  // The same without waiting: the thread runs the task running and then the last task, which
+  // may destroy this worker, and ends.
+  void CloseDetached(std::function<void()> last);
   // Whether the calling thread is the worker.
   bool OnWorker() const { return std::this_thread::get_id() == FThread.get_id(); }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ class MediaPlayerPrivate : public PlayerCoreFace {
  public:
   explicit MediaPlayerPrivate(MediaPlayer& player);
   ~MediaPlayerPrivate() override;
+
+  // On the UI thread, as the player goes: everything of the UI thread is let go at once, and
+  // the private part lives on with the worker, which finishes the task it runs, stops and
+  // releases libvlc, and destroys it.
+  static void Release(std::unique_ptr<MediaPlayerPrivate> d);
 
   static MediaPlayerPrivate& Of(MediaPlayer& player) { return *player.d; }
   PlayerCore& Core() { return FCore; }
@@ -146,7 +152,11 @@ class MediaPlayerPrivate : public PlayerCoreFace {
 
   std::mutex FLogMutex;
   std::vector<LogLine> FLogLines;  // waiting for the UI thread
-  std::atomic<bool> FClosing{false};
+  // Set under FPostMutex as the player goes; nothing is posted to it afterwards.
+  std::mutex FPostMutex;
+  bool FClosing = false;
+  // Posts to the player unless it is going.
+  void PostToPlayer(QEvent* event, int priority = Qt::NormalEventPriority);
 };
 
 // What libvlc is given for a source: a local path, a path without a scheme, or the URL as
@@ -155,5 +165,9 @@ std::string MrlOf(const QUrl& url);
 
 // Whether initialize() ran, and the one warning for a program that did not call it.
 void WarnWhenNotInitialized();
+
+// Waits until the libvlc objects of every deleted MediaPlayer are released, up to the limit;
+// whether they are. Run at the application's end too.
+MARDEL_PLAYER_API bool WaitForReleasedPlayers(int milliseconds = 10000);
 
 }  // namespace Mardel

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <functional>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "player/core/PlayerCore_p.h"
@@ -20,8 +19,9 @@ class SharedVideoTarget : public PlayerVideoTarget {
   // Whether libvlc draws into a native window of the target (else it takes its frames).
   virtual bool DrawsIntoWindow() const = 0;
 
-  // Once per user; the call comes before the target goes.
-  void AddUser(const void* user, std::function<void()> gone);
+  // Once per user; the call comes before the target goes. A user that is spent is dropped
+  // when the next one comes.
+  void AddUser(const void* user, std::function<void()> gone, std::function<bool()> spent = {});
   void RemoveUser(const void* user);
 
  protected:
@@ -29,7 +29,12 @@ class SharedVideoTarget : public PlayerVideoTarget {
   void ReleaseUsers();
 
  private:
-  std::vector<std::pair<const void*, std::function<void()>>> FUsers;
+  struct User {
+    const void* key;
+    std::function<void()> gone;
+    std::function<bool()> spent;
+  };
+  std::vector<User> FUsers;
 };
 
 // Held while a player binds a target to its media player or lets a target go: every

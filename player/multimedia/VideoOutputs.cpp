@@ -50,21 +50,23 @@ QVideoSink* SinkOf(QObject* output) {
 
 }  // namespace
 
-void SharedVideoTarget::AddUser(const void* user, std::function<void()> gone) {
-  for (const auto& known : FUsers)
-    if (known.first == user) return;
-  FUsers.emplace_back(user, std::move(gone));
+void SharedVideoTarget::AddUser(const void* user, std::function<void()> gone,
+                                std::function<bool()> spent) {
+  std::erase_if(FUsers, [](const User& known) { return known.spent && known.spent(); });
+  for (const User& known : FUsers)
+    if (known.key == user) return;
+  FUsers.push_back({user, std::move(gone), std::move(spent)});
 }
 
 void SharedVideoTarget::RemoveUser(const void* user) {
-  std::erase_if(FUsers, [user](const auto& known) { return known.first == user; });
+  std::erase_if(FUsers, [user](const User& known) { return known.key == user; });
 }
 
 void SharedVideoTarget::ReleaseUsers() {
   // A user lets go while it is told: it removes itself, so the list is taken first.
   auto users = std::move(FUsers);
   FUsers.clear();
-  for (auto& user : users) user.second();
+  for (User& user : users) user.gone();
 }
 
 std::mutex& VideoBindMutex() {

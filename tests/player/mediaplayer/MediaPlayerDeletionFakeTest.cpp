@@ -32,6 +32,7 @@ TEST_F(MediaPlayerFake, DeletedWithAMediaChangeQueuedReleasesTheMediaBeforeTheIn
   fake->Join();
   player.reset();  // the event is still queued
   QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(WaitForReleasedPlayers());
 
   std::vector<MardelFake::Call> calls;
   {
@@ -52,6 +53,28 @@ TEST_F(MediaPlayerFake, DeletedWithAMediaChangeQueuedReleasesTheMediaBeforeTheIn
   EXPECT_GE(lastMediaRelease, 0);
   EXPECT_LT(lastMediaRelease, released);
   EXPECT_EQ(media->references, 0);
+}
+
+// The worker waits in libvlc (a stop that takes long, as on a stalled stream): deleting the
+// player returns while it waits, and the release follows once libvlc returns.
+TEST_F(MediaPlayerFake, DeletedWhileTheWorkerWaitsInLibvlcReturnsAtOnce) {
+  std::atomic<bool> hold{true};
+  std::atomic<bool> held{false};
+  MARDEL_FAKE_HOOK(fake, libvlc_media_player_stop, [&](libvlc_media_player_t*) {
+    held = true;
+    for (int i = 0; i < 3000 && hold.load(); ++i) std::this_thread::sleep_for(milliseconds(1));
+  });
+  auto player = std::make_unique<MediaPlayer>();
+  Start(*player);
+  player->setSource(QUrl("http://127.0.0.1:9/b.ts"));  // stops the first on the worker
+  ASSERT_TRUE(WaitFor([&] { return held.load(); }, milliseconds(5000)));
+  player.reset();
+  const bool returnedWhileHeld = hold.load();
+  hold = false;
+  EXPECT_TRUE(returnedWhileHeld);
+  ASSERT_TRUE(WaitForReleasedPlayers());
+  EXPECT_EQ(fake->released["media_player"], fake->created["media_player"]);
+  EXPECT_EQ(fake->released["instance"], fake->created["instance"]);
 }
 
 }  // namespace

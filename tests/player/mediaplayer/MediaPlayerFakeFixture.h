@@ -14,6 +14,7 @@
 #include "binding/MardelUnit.h"
 #include "fake/FakeLibvlc.h"
 #include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer_p.h"
 #include "tests/support/QtTestTools.h"
 
 namespace MardelPlayerTest {
@@ -33,6 +34,8 @@ class MediaPlayerFake : public ::testing::Test {
     fake->ClearCalls();
   }
   void TearDown() override {
+    // Deleted players release libvlc on their workers: the hooks stay until they did.
+    EXPECT_TRUE(WaitForReleasedPlayers());
     fake->Join();
     QCoreApplication::sendPostedEvents();
     ExpectNoCallAfterRelease();

@@ -133,6 +133,9 @@ TEST_F(MediaPlayerFake, OutputDeletedBeforeTheWorkerStartsIsNotUsed) {
   ASSERT_TRUE(WaitFor([&] { return Count("libvlc_media_player_play") == 1; }, milliseconds(5000)));
   EXPECT_EQ(Count("libvlc_video_set_callbacks"), 0u);
   EXPECT_TRUE(Has(LastMediaOptions(), ":no-video"));
+  player.stop();
+  // The hook refers to this test's variables until the player's release is done.
+  MARDEL_FAKE_RETURN(fake, libvlc_media_player_get_state, libvlc_Stopped);
 }
 
 // From the frames path to a native window: libvlc's memory output stays with a media player,
