@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <set>
 #include <vector>
 
 #include "binding/LibvlcEntryPoints.h"
@@ -79,6 +80,19 @@ struct FrameAttachment : std::enable_shared_from_this<FrameAttachment> {
 
 namespace {
 
+// The attachments not detached yet. A video output that libvlc opens as the output detaches
+// may call the format callback with an attachment already gone: it finds none here.
+std::mutex gAttachedLock;
+std::set<const FrameAttachment*> gAttached;
+
+// The attachment of libvlc's opaque pointer while it is attached; nullptr after.
+std::shared_ptr<FrameAttachment> Attached(void* opaque) {
+  std::lock_guard lock(gAttachedLock);
+  auto* attachment = static_cast<FrameAttachment*>(opaque);
+  if (attachment == nullptr || gAttached.count(attachment) == 0) return nullptr;
+  return attachment->shared_from_this();
+}
+
 // One video output of libvlc, from its format callback to its cleanup callback.
 struct FrameStream {
   FrameStream(std::shared_ptr<FrameAttachment> owner, const FrameLayout& layout)
@@ -113,15 +127,14 @@ void CopyPicture(const FrameLayout& layout, const unsigned char* pixels, QVideoF
 
 unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
                 unsigned* lines) {
-  auto* attachment = static_cast<FrameAttachment*>(*opaque);
+  const std::shared_ptr<FrameAttachment> attachment = Attached(*opaque);
   if (attachment == nullptr) return 0;
   // A decoder's opaque hardware pictures come at their coded size; no track waits on them.
   const FrameSize size = ChooseFrameSize(attachment->player, *width, *height,
                                          IsHardwareChroma(chroma) ? milliseconds(0) : kTrackWait);
   const FrameLayout layout = ChooseFrameLayout(chroma, size.width, size.height);
   if (!layout.Valid()) return 0;
-  // Attached still, as a media player calls this only before it is detached.
-  auto* stream = new (std::nothrow) FrameStream(attachment->shared_from_this(), layout);
+  auto* stream = new (std::nothrow) FrameStream(attachment, layout);
   if (stream == nullptr) return 0;
   if (!stream->pool.Allocated()) {
     delete stream;
@@ -238,6 +251,10 @@ bool VideoFrameOutput::Attach(libvlc_media_player_t* player) {
   FAttachment->counters = FCounters;
   FAttachment->player = player;
   FAttachment->sink.store(FSink);
+  {
+    std::lock_guard lock(gAttachedLock);
+    gAttached.insert(FAttachment.get());
+  }
   if (libvlc_event_manager_t* events = libvlc_media_player_event_manager(player))
     for (libvlc_event_type_t type : kEvents)
       libvlc_event_attach(events, type, MediaPlayerEvent, FAttachment.get());
@@ -257,6 +274,10 @@ void VideoFrameOutput::Detach() {
   {
     std::lock_guard lock(FAttachment->sinkLock);
     FAttachment->sink.store(nullptr);
+  }
+  {
+    std::lock_guard lock(gAttachedLock);
+    gAttached.erase(FAttachment.get());
   }
   FAttachment.reset();
   FPlayer = nullptr;
