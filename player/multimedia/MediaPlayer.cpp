@@ -149,6 +149,7 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
           stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
   }
   d->FTargets.clear();
+  d->FOutput = nullptr;  // a guard of the UI thread's object, let go here
   BeginRelease();
   MediaPlayerPrivate* remains = d.release();
   remains->FWorker.CloseDetached([remains, stopped] {

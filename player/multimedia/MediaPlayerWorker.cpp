@@ -48,13 +48,12 @@ void PlayerWorker::Close(std::function<void()> last) {
 }
 
 void PlayerWorker::CloseDetached(std::function<void()> last) {
-  {
-    std::lock_guard lock(FMutex);
-    FTasks.clear();
-    FTasks.push_back(std::move(last));
-    FClosing = true;
-    FThread.detach();
-  }
+  // Woken under the lock: once it is let go, the last task may destroy this worker.
+  std::lock_guard lock(FMutex);
+  FTasks.clear();
+  FTasks.push_back(std::move(last));
+  FClosing = true;
+  FThread.detach();
   FWake.notify_one();
 }
 

@@ -1,6 +1,7 @@
 // A thread that runs a player's libvlc calls that wait, one after another in posting order.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -35,7 +36,7 @@ class PlayerWorker {
   std::mutex FMutex;
   std::condition_variable FWake;
   std::deque<std::function<void()>> FTasks;
-  bool FClosing = false;
+  std::atomic<bool> FClosing{false};  // written under FMutex
   std::thread FThread;
 };
 

@@ -60,10 +60,9 @@ void BeginRelease() {
 
 void EndRelease() {
   Releases& releases = AllReleases();
-  {
-    std::lock_guard lock(releases.mutex);
-    --releases.running;
-  }
+  // Woken under the lock: a waiter at the process's end may destroy the count right after.
+  std::lock_guard lock(releases.mutex);
+  --releases.running;
   releases.changed.notify_all();
 }
 

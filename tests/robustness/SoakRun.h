@@ -10,13 +10,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -118,26 +119,46 @@ inline int RefusingPort() {
   return port;
 }
 
-// One media server of media_server.py for the whole run; its URL, or empty.
+// One media server of media_server.py for the whole run; its URL, or empty. Started with a
+// plain fork, which ThreadSanitizer follows (QProcess's vfork shares the memory it watches).
 class MediaServer {
  public:
   MediaServer(const QStringList& arguments, int seconds) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("MARDEL_SERVER_LIFETIME", QString::number(seconds + 120));
-    FProcess.setProcessEnvironment(environment);
-    FProcess.start(MARDEL_PYTHON, QStringList{MARDEL_MEDIA_SERVER} + arguments);
-    if (!FProcess.waitForReadyRead(10000)) return;
-    const QString line = QString::fromLatin1(FProcess.readLine()).trimmed();
-    if (line.startsWith("port ")) FUrl = "http://127.0.0.1:" + line.mid(5) + "/clip.ts";
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::vector<std::string> args = {MARDEL_PYTHON, MARDEL_MEDIA_SERVER};
+    for (const QString& argument : arguments) args.push_back(argument.toStdString());
+    const std::string lifetime = std::to_string(seconds + 120);
+    FPid = fork();
+    if (FPid == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      setenv("MARDEL_SERVER_LIFETIME", lifetime.c_str(), 1);
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    char line[64] = {};
+    std::size_t used = 0;
+    while (FPid > 0 && used + 1 < sizeof line && read(out[0], line + used, 1) == 1 &&
+           line[used] != '\n')
+      ++used;
+    close(out[0]);
+    const QString text = QString::fromLatin1(line, static_cast<int>(used)).trimmed();
+    if (text.startsWith("port ")) FUrl = "http://127.0.0.1:" + text.mid(5) + "/clip.ts";
   }
   ~MediaServer() {
-    FProcess.kill();
-    FProcess.waitForFinished(5000);
+    if (FPid <= 0) return;
+    kill(FPid, SIGKILL);
+    waitpid(FPid, nullptr, 0);
   }
   const QString& Url() const { return FUrl; }
 
  private:
-  QProcess FProcess;
+  pid_t FPid = -1;
   QString FUrl;
 };
 
