@@ -3,6 +3,9 @@
 // OnMediaPlayerTimeChanged) against a bare QCoreApplication::postEvent of an empty event.
 // One producer thread sends both kinds alternately, so both see the same load.
 //   event_bridge_bench [events]   (default 20000; runs on Qt's offscreen platform)
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MardelUnit.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -15,9 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "binding/MardelUnit.h"
 #include "fake/FakeLibvlc.h"
-#include "player/classic/MardelPlayerUnit.h"
 
 namespace {
 

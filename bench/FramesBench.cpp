@@ -1,42 +1,44 @@
-// The frames path against libvlc's own X11 output, side by side on one Xvfb: a 1280 x 720
-// 30 fps H.264 clip through VideoFrameOutput into a QVideoSink, and the same clip drawn by
-// libvlc into an Xvfb window; then a 1920 x 1080 60 fps clip both ways. For each run: frames
-// lost (libvlc's statistics and the sink's count), CPU time of the program and of the X server,
-// the time from libvlc's display callback to the sink, and resident memory after 1 s and at
-// the end. Each run is a process of its own.
-//   frames_bench [seconds]                      default 60
-//   frames_bench --child <frames|native> <clip> <seconds> <fps>
-#include <dirent.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// The frames path into a QVideoSink against libvlc's own output into an X11 window, side by
+// side on one Xvfb: a 1280 x 720 30 fps H.264 clip, then a 1920 x 1080 60 fps one, each run a
+// process of its own, the two sides in turn for several rounds. For each run: frames lost,
+// CPU time of the program and of the X server, resident memory at the end. The frames side
+// is Mardel::MediaPlayer with a QVideoSink as its output (offscreen: nobody draws the frames);
+// its frames lost are the gaps in the media times of the frames the sink got. The native side is
+// libvlc called directly, its frames lost from libvlc's statistics. Goal: the frames path loses no
+// frame at 720p30.
+//   frames_bench [seconds] [rounds]              default 10 s, 3 rounds (at most 30 s)
+//   frames_bench --child <frames|native> <clip> <seconds> <fps> <X server pid>
+#include <mardel/MardelUnit.h>
+#include <mardel/MediaPlayer.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
+#include <QUrl>
 #include <QVideoSink>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "bench/ChildProcess.h"
+#include "bench/FrameGaps.h"
+#include "bench/Rounds.h"
 #include "bench/XvfbServer.h"
-#include "binding/MardelUnit.h"
-#include "player/video/VideoFrameOutput_p.h"
-#include "tests/support/InstalledLibvlc.h"
 
 // After Qt, whose headers X11's macros break.
 #include <X11/Xlib.h>
 
-extern char** environ;
-
 namespace {
 
-using namespace Mardel;
-using Clock = std::chrono::steady_clock;
+using namespace MardelBench;
 
 // libvlc 3.0's libvlc_media_stats_t.
 struct MediaStats {
@@ -57,22 +59,6 @@ struct MediaStats {
   float f_send_bitrate;
 };
 
-// utime + stime of the process, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::size_t end = text.rfind(')');
-  if (end == std::string::npos) return -1;
-  std::istringstream fields(text.substr(end + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoull(field);
-    if (i == 15) stime = std::stoull(field);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
 double ResidentMiB() {
   std::ifstream file("/proc/self/statm");
   unsigned long long size = 0, resident = 0;
@@ -80,158 +66,127 @@ double ResidentMiB() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// The Xvfb that XvfbServer started as this program's child.
-pid_t XvfbPid() {
-  pid_t found = -1;
-  if (DIR* proc = ::opendir("/proc")) {
-    while (dirent* entry = ::readdir(proc)) {
-      const pid_t pid = std::atoi(entry->d_name);
-      if (pid <= 0) continue;
-      std::ifstream file(std::string("/proc/") + entry->d_name + "/stat");
-      std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-      const std::size_t end = text.rfind(')');
-      if (end == std::string::npos || text.find("(Xvfb)") == std::string::npos) continue;
-      std::istringstream fields(text.substr(end + 2));
-      std::string state;
-      pid_t parent = 0;
-      fields >> state >> parent;
-      if (parent == ::getpid()) found = pid;
-    }
-    ::closedir(proc);
+void Pump(double seconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < seconds * 1000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
   }
-  return found;
 }
 
-bool MakeClip(const std::string& path, const std::string& size, int fps, int seconds) {
-  if (::access(path.c_str(), R_OK) == 0) return true;
-  const std::string command = "ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=" + size +
-                              ":rate=" + std::to_string(fps) +
-                              ":duration=" + std::to_string(seconds) +
-                              " -c:v libx264 -preset ultrafast -pix_fmt yuv420p '" + path +
-                              ".part.mp4' && mv '" + path + ".part.mp4' '" + path + "'";
-  return std::system(command.c_str()) == 0;
-}
-
-int Child(const std::string& mode, const char* clip, double seconds, int fps) {
-  libvlc_instance_t* instance =
-      MardelTest::NewInstalledInstance({"--quiet", "--no-audio", "--no-video-title-show"});
-  if (instance == nullptr) return 1;
-  libvlc_media_player_t* player = MardelTest::NewFilePlayer(instance, clip);
-  if (player == nullptr) return 1;
-  libvlc_media_t* media = libvlc_media_player_get_media(player);
-
+// The frames side: one second to start, then the measured seconds.
+int FramesChild(const char* clip, double seconds, int fps, pid_t server) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int argc = 1;
   char name[] = "frames_bench";
   char* argv[] = {name, nullptr};
-  std::unique_ptr<QGuiApplication> application;
+  QGuiApplication application(argc, argv);
   QVideoSink sink;
-  VideoFrameOutput output;
-  Display* display = nullptr;
-  if (mode == "frames") {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    application = std::make_unique<QGuiApplication>(argc, argv);
-    output.SetSink(&sink);
-    if (!output.Attach(player)) return 1;
-  } else {
-    ::XInitThreads();
-    display = ::XOpenDisplay(nullptr);
-    if (display == nullptr) return 1;
-    const Window window =
-        ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720, 0, 0, 0);
-    ::XMapWindow(display, window);
-    ::XSync(display, False);
-    libvlc_media_player_set_xwindow(player, static_cast<uint32_t>(window));
-  }
-  const double cpuStart = CpuSeconds(::getpid());
-  const auto start = Clock::now();
-  if (libvlc_media_player_play(player) != 0) return 1;
-  double residentAfter1s = -1;
-  while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (residentAfter1s < 0 && Clock::now() - start >= std::chrono::seconds(1))
-      residentAfter1s = ResidentMiB();
-  }
-  MediaStats stats{};
-  libvlc_media_get_stats(media, reinterpret_cast<libvlc_media_stats_t*>(&stats));
-  const double cpu = CpuSeconds(::getpid()) - cpuStart;
-  const double residentEnd = ResidentMiB();
-  libvlc_media_player_stop(player);
-  output.Detach();
-  const VideoFrameOutput::Stats sinkStats = output.Statistics();
-  libvlc_media_player_release(player);
-  libvlc_media_release(media);
-  libvlc_release(instance);
-  if (display != nullptr) ::XCloseDisplay(display);
-  std::printf(
-      "expected=%.0f decoded=%d displayed=%d lost=%d delivered=%llu dropped=%llu cpu=%.3f "
-      "p50_us=%lld p99_us=%lld max_us=%lld rss1_mib=%.1f rss_end_mib=%.1f\n",
-      seconds * fps, stats.i_decoded_video, stats.i_displayed_pictures, stats.i_lost_pictures,
-      static_cast<unsigned long long>(sinkStats.delivered),
-      static_cast<unsigned long long>(sinkStats.dropped), cpu,
-      static_cast<long long>(sinkStats.latencyP50Us),
-      static_cast<long long>(sinkStats.latencyP99Us),
-      static_cast<long long>(sinkStats.latencyMaxUs), residentAfter1s, residentEnd);
+  FrameGaps gaps(&sink, fps);
+  Mardel::MediaPlayer player;
+  player.setVideoOutput(&sink);
+  player.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(clip)));
+  player.play();
+  Pump(1);
+  gaps.Reset();
+  const double cpu = CpuSeconds(::getpid()), serverCpu = CpuSeconds(server);
+  Pump(seconds);
+  std::printf("expected=%.0f delivered=%d lost=%d cpu=%.3f server_cpu=%.3f rss_mib=%.1f\n",
+              seconds * fps, gaps.Frames(), gaps.Lost(), CpuSeconds(::getpid()) - cpu,
+              CpuSeconds(server) - serverCpu, ResidentMiB());
+  std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
+  player.stop();
   return 0;
 }
 
-double Field(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find(" " + key + "=") != std::string::npos
-                             ? line.find(" " + key + "=") + 1
-                             : (line.rfind(key + "=", 0) == 0 ? 0 : std::string::npos);
-  return at == std::string::npos ? -1 : std::atof(line.c_str() + at + key.size() + 1);
-}
-
-// Runs one child and prints its line with the X server's CPU time over the same run.
-std::string Run(const char* self, const std::string& mode, const std::string& clip, double seconds,
-                int fps, pid_t xvfb) {
-  const std::string command = std::string("'") + self + "' --child " + mode + " '" + clip + "' " +
-                              std::to_string(seconds) + " " + std::to_string(fps);
-  const double xStart = CpuSeconds(xvfb);
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string line;
-  char buffer[1024];
-  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) line += buffer;
-  if (pipe != nullptr) ::pclose(pipe);
-  const double xCpu = CpuSeconds(xvfb) - xStart;
-  while (!line.empty() && line.back() == '\n') line.pop_back();
-  const double cpu = Field(line, "cpu");
-  std::printf("%-7s %s xvfb_cpu=%.3f total_cpu=%.3f\n", mode.c_str(), line.c_str(), xCpu,
-              cpu + xCpu);
-  std::fflush(stdout);
-  std::ostringstream total;
-  total << cpu + xCpu;
-  return total.str();
+// The native side: libvlc's default output into a 1280 x 720 X11 window.
+int NativeChild(const char* clip, double seconds, int fps, pid_t server) {
+  ::XInitThreads();
+  Display* display = ::XOpenDisplay(nullptr);
+  if (display == nullptr) return 1;
+  Mardel::LoadLibvlcFromInstallDir();
+  if (!Mardel::LibvlcLoadError.empty()) return 1;
+  const char* options[] = {"--quiet", "--no-audio", "--no-video-title-show"};
+  Mardel::libvlc_instance_t* vlc = Mardel::libvlc_new(3, options);
+  Mardel::libvlc_media_t* media = Mardel::libvlc_media_new_path(vlc, clip);
+  Mardel::libvlc_media_player_t* player = Mardel::libvlc_media_player_new_from_media(media);
+  const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720,
+                                              0, 0, BlackPixel(display, 0));
+  ::XMapWindow(display, window);
+  ::XSync(display, False);
+  Mardel::libvlc_media_player_set_xwindow(player, static_cast<std::uint32_t>(window));
+  Mardel::libvlc_media_player_play(player);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  MediaStats before{}, after{};
+  Mardel::libvlc_media_get_stats(media, reinterpret_cast<Mardel::libvlc_media_stats_t*>(&before));
+  const double cpu = CpuSeconds(::getpid()), serverCpu = CpuSeconds(server);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  Mardel::libvlc_media_get_stats(media, reinterpret_cast<Mardel::libvlc_media_stats_t*>(&after));
+  std::printf("expected=%.0f displayed=%d lost=%d cpu=%.3f server_cpu=%.3f rss_mib=%.1f\n",
+              seconds * fps, after.i_displayed_pictures - before.i_displayed_pictures,
+              after.i_lost_pictures - before.i_lost_pictures, CpuSeconds(::getpid()) - cpu,
+              CpuSeconds(server) - serverCpu, ResidentMiB());
+  std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
+  Mardel::libvlc_media_player_stop(player);
+  Mardel::libvlc_media_player_release(player);
+  Mardel::libvlc_media_release(media);
+  Mardel::libvlc_release(vlc);
+  ::XCloseDisplay(display);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 6 && std::strcmp(argv[1], "--child") == 0)
-    return Child(argv[2], argv[3], std::atof(argv[4]), std::atoi(argv[5]));
-  const double seconds = argc >= 2 ? std::atof(argv[1]) : 60;
-  XvfbServer xvfb;
-  if (!xvfb.Started()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
+  if (argc >= 7 && std::strcmp(argv[1], "--child") == 0) {
+    const double seconds = std::atof(argv[4]);
+    const int fps = std::atoi(argv[5]);
+    const pid_t server = std::atoi(argv[6]);
+    return std::strcmp(argv[2], "frames") == 0 ? FramesChild(argv[3], seconds, fps, server)
+                                               : NativeChild(argv[3], seconds, fps, server);
   }
-  const pid_t server = XvfbPid();
-  const std::string folder = "/tmp/mardel-frames-bench";
-  ::mkdir(folder.c_str(), 0700);
-  const int length = static_cast<int>(seconds) + 2;
-  const std::string hd = folder + "/1280x720-30-" + std::to_string(length) + "s.mp4";
-  const std::string fullHd = folder + "/1920x1080-60-" + std::to_string(length) + "s.mp4";
-  if (!MakeClip(hd, "1280x720", 30, length) || !MakeClip(fullHd, "1920x1080", 60, length)) {
-    std::fprintf(stderr, "ffmpeg could not make the clips\n");
-    return 1;
+  const double seconds = std::min(30.0, argc >= 2 ? std::atof(argv[1]) : 10.0);
+  const int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3;
+  XvfbServer xvfb(1280, 800);
+  if (!xvfb.StartedForQt()) return 1;
+  const pid_t server = ChildNamed("Xvfb");
+  struct Clip {
+    const char* label;
+    const char* path;
+    int fps;
+  };
+  const Clip clips[] = {{"1280x720 30 fps", MardelSamples::kFrames1280x720_30fps_32s, 30},
+                        {"1920x1080 60 fps", MardelSamples::kFrames1920x1080_60fps_32s, 60}};
+  for (const Clip& clip : clips)
+    if (!HaveClip(clip.path)) return 1;
+  std::printf("%.0f s per run, %d rounds, the sides in turn; CPU s of program + X server\n",
+              seconds, rounds);
+  Goals goals;
+  for (const Clip& clip : clips) {
+    std::printf("%s:\n", clip.label);
+    const char* modes[] = {"frames", "native"};
+    std::vector<std::vector<double>> lost(2);
+    const auto cpu = Interleave(2, rounds, [&](int side, int) {
+      int status = 0;
+      const std::string line = Output(Quoted(argv[0]) + " --child " + modes[side] + " " +
+                                          Quoted(clip.path) + " " + std::to_string(seconds) + " " +
+                                          std::to_string(clip.fps) + " " + std::to_string(server),
+                                      &status);
+      std::printf("  %-7s %s", modes[side], line.empty() ? "failed\n" : line.c_str());
+      if (status != 0) std::printf("  %-7s (wait status %d)\n", modes[side], status);
+      const double own = Field(line, "cpu"), x = Field(line, "server_cpu");
+      lost[static_cast<std::size_t>(side)].push_back(own < 0 ? NAN : Field(line, "lost"));
+      return own < 0 || x < 0 ? static_cast<double>(NAN) : own + x;
+    });
+    PrintSpread("  frames / native, CPU of program + X server", Ratios(cpu[0], cpu[1]));
+    PrintSpread("  frames path, frames lost", lost[0], "frames");
+    PrintSpread("  native output, frames lost", lost[1], "frames");
+    if (clip.fps == 30) {
+      bool none = true;
+      for (double l : lost[0]) none = none && l == 0;
+      goals.Check(none, "the frames path loses no frame at 720p30");
+    }
   }
-  std::printf("%.0f s per run; cpu in seconds of utime + stime\n1280x720 30 fps:\n", seconds);
-  const double frames = std::atof(Run(argv[0], "frames", hd, seconds, 30, server).c_str());
-  const double native = std::atof(Run(argv[0], "native", hd, seconds, 30, server).c_str());
-  std::printf("cpu ratio frames / native (program + X server): %.3f\n1920x1080 60 fps:\n",
-              native > 0 ? frames / native : -1);
-  const double frames60 = std::atof(Run(argv[0], "frames", fullHd, seconds, 60, server).c_str());
-  const double native60 = std::atof(Run(argv[0], "native", fullHd, seconds, 60, server).c_str());
-  std::printf("cpu ratio frames / native (program + X server): %.3f\n",
-              native60 > 0 ? frames60 / native60 : -1);
-  return 0;
+  return goals.ExitStatus();
 }

@@ -2,6 +2,7 @@
 // its two libraries and looks up libvlc_get_version. Each run is a fresh process, so both
 // pay for mapping libvlc; the runs alternate and the medians are compared.
 #include <dlfcn.h>
+#include <mardel/MardelUnit.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "binding/MardelUnit.h"
+#include "bench/Rounds.h"
 
 extern char** environ;
 
@@ -96,7 +97,12 @@ int main(int argc, char** argv) {
   }
   const long mBinding = Median(binding), mBare = Median(bare);
   std::printf("libvlc from %s, %d alternating runs each\n", dir.c_str(), runs);
-  std::printf("LoadLibvlc median: %ld us\nbare load median:  %ld us\nratio: %.3f (goal <= 1.05)\n",
-              mBinding, mBare, static_cast<double>(mBinding) / static_cast<double>(mBare));
-  return 0;
+  const double ratio = static_cast<double>(mBinding) / static_cast<double>(mBare);
+  std::printf("LoadLibvlc median: %ld us\nbare load median:  %ld us\nratio of medians: %.3f\n",
+              mBinding, mBare, ratio);
+  const std::vector<double> a(binding.begin(), binding.end()), b(bare.begin(), bare.end());
+  MardelBench::PrintSpread("LoadLibvlc / bare load, per run pair", MardelBench::Ratios(a, b));
+  MardelBench::Goals goals;
+  goals.Check(ratio <= 1.05, "LoadLibvlc at most 1.05 times the bare load (medians)");
+  return goals.ExitStatus();
 }

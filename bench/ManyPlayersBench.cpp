@@ -1,7 +1,11 @@
-// Sixteen TMardelPlayer in one window, each playing its own clip, against sixteen media
-// players of a plain C program (plain_many_players), on one Xvfb: the CPU time over the same
-// seconds of play and the resident memory per extra player (from runs with 1 and with 16).
-//   many_players_bench [seconds]   (default 60)
+// Sixteen TMardelPlayer in one window, each playing a clip, against sixteen media players of
+// a plain C program (plain_many_players), on one Xvfb, the sides in turn for several rounds:
+// the CPU time over the same seconds of play and the resident memory per extra player (from
+// runs with 1 and with 16).
+// Goals: CPU time at most 1.05 times plain libvlc's, at most 2 MiB more per extra player.
+//   many_players_bench [seconds] [rounds]   (default 20 s, 3 rounds; at most 60 s)
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MediaPlayer.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,9 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Rounds.h"
 #include "bench/XvfbServer.h"
-#include "platform/NativeDisplay_p.h"
-#include "player/classic/MardelPlayerUnit.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ void RunEvents(int milliseconds) {
 // The component's side, in a process of its own: "cpu_ms <n> rss_kb <n> playing <n>".
 int RunComponent(int argc, char** argv, int seconds, const std::vector<std::string>& clips) {
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Mardel::Platform::InitNativeDisplayThreads();
+  Mardel::initialize();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   (void)argc;
@@ -117,17 +120,22 @@ int main(int argc, char** argv) {
     std::vector<std::string> clips(argv + 3, argv + argc);
     return RunComponent(argc, argv, std::atoi(argv[2]), clips);
   }
-  const int seconds = argc >= 2 ? std::atoi(argv[1]) : 60;
+  const int seconds = argc >= 2 ? std::atoi(argv[1]) : 20;
+  const int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3;
   XvfbServer server;
   if (!server.Started()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
   std::vector<std::string> clips;
+  // One 75 s clip for every player: up to 60 s of play.
+  if (!HaveClip(MardelSamples::kTone160x90_75s)) return 1;
+  if (seconds + 15 > 75) {
+    std::fprintf(stderr, "at most 60 s of play: the sample clip lasts 75 s\n");
+    return 1;
+  }
   for (int i = 0; i < kPlayers; ++i) {
-    clips.push_back("/tmp/mardel-many-" + std::to_string(i) + "-" + std::to_string(seconds + 15) +
-                    "s.mp4");
-    if (!MakeClip(clips.back(), "160x90", seconds + 15)) return 1;
+    clips.push_back(MardelSamples::kTone160x90_75s);
   }
   const int shortRun = seconds < 10 ? seconds : 10;
   const std::string plain = MARDEL_PLAIN_PROGRAM;
@@ -138,27 +146,41 @@ int main(int argc, char** argv) {
   const Side sides[] = {{"TMardelPlayer", self + " --component"},
                         {"plain, an instance each", plain + " own"},
                         {"plain, one instance", plain + " shared"}};
-  Figures one[3], many[3];
-  // Side by side: the three sides take turns, so a change of load touches them alike.
+  // The three sides take turns, round after round, so a change of load touches them alike.
+  std::vector<Figures> one[3], many[3];
+  for (int round = 0; round < rounds; ++round)
+    for (int s = 0; s < 3; ++s) {
+      one[s].push_back(Run(sides[s].command + " " + std::to_string(shortRun) + Joined(clips, 1)));
+      many[s].push_back(
+          Run(sides[s].command + " " + std::to_string(seconds) + Joined(clips, kPlayers)));
+    }
+  std::printf("%d players, %d s of play each run, %d rounds\n", kPlayers, seconds, rounds);
   for (int s = 0; s < 3; ++s)
-    one[s] = Run(sides[s].command + " " + std::to_string(shortRun) + Joined(clips, 1));
-  for (int s = 0; s < 3; ++s)
-    many[s] = Run(sides[s].command + " " + std::to_string(seconds) + Joined(clips, kPlayers));
-  std::printf("%d players, %d s of play each run\n", kPlayers, seconds);
-  for (int s = 0; s < 3; ++s) {
-    const long perPlayer = (many[s].rss - one[s].rss) / (kPlayers - 1);
-    std::printf(
-        "%-26s cpu %7ld ms (%d playing at the end), resident 1: %ld kB, %d: %ld kB, "
-        "per extra player %ld kB\n",
-        sides[s].name, many[s].cpu, many[s].playing, one[s].rss, kPlayers, many[s].rss, perPlayer);
-  }
+    for (int round = 0; round < rounds; ++round) {
+      const Figures& m = many[s][round];
+      const Figures& o = one[s][round];
+      std::printf(
+          "%-26s cpu %7ld ms (%d playing at the end), resident 1: %ld kB, %d: %ld kB, "
+          "per extra player %ld kB\n",
+          sides[s].name, m.cpu, m.playing, o.rss, kPlayers, m.rss,
+          (m.rss - o.rss) / (kPlayers - 1));
+    }
+  MardelBench::Goals goals;
   for (int s = 1; s < 3; ++s) {
-    const double ratio = many[s].cpu > 0 ? static_cast<double>(many[0].cpu) / many[s].cpu : 0;
-    const long extra = (many[0].rss - one[0].rss - (many[s].rss - one[s].rss)) / (kPlayers - 1);
-    std::printf(
-        "against %-22s CPU time ratio %.3f (goal <= 1.05), memory per extra player "
-        "%+ld kB (goal <= +2048 kB)\n",
-        sides[s].name, ratio, extra);
+    std::vector<double> ratios, extras;
+    for (int round = 0; round < rounds; ++round) {
+      const Figures &ours = many[0][round], &theirs = many[s][round];
+      ratios.push_back(theirs.cpu > 0 ? static_cast<double>(ours.cpu) / theirs.cpu : NAN);
+      extras.push_back(
+          static_cast<double>(ours.rss - one[0][round].rss - (theirs.rss - one[s][round].rss)) /
+          (kPlayers - 1));
+    }
+    const std::string against = std::string("against ") + sides[s].name;
+    MardelBench::PrintSpread(against + ", CPU time ratio", ratios);
+    MardelBench::PrintSpread(against + ", memory per extra player", extras, "kB");
+    goals.Check(MardelBench::MedianAtMost(ratios, 1.05), against + ": CPU time ratio <= 1.05");
+    goals.Check(MardelBench::MedianAtMost(extras, 2048),
+                against + ": memory per extra player <= +2048 kB");
   }
-  return 0;
+  return goals.ExitStatus();
 }

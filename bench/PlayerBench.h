@@ -2,6 +2,7 @@
 // playing, and the resident memory.
 #pragma once
 
+#include <mardel/MardelPlayerUnit.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 
 #include "bench/MemoryFigures.h"
 #include "bench/XvfbServer.h"
-#include "player/classic/MardelPlayerUnit.h"
 
 // Runs Qt's events until the player plays; false after 10 s.
 inline bool WaitPlaying(Mardel::TMardelPlayer& player) {

@@ -14,7 +14,6 @@
 
 #include "bench/BenchStage.h"
 #include "classes/StringList.h"
-#include "platform/NativeDisplay_p.h"
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayer_p.h"
 #include "player/multimedia/VideoWidget.h"
@@ -48,17 +47,11 @@ void Print(const char* kind, std::vector<double> ms) {
 
 int main(int argc, char** argv) {
   const int each = argc >= 2 ? std::atoi(argv[1]) : 100;
-  Mardel::initialize();
-  BenchStage stage(argv, Mardel::Platform::InitNativeDisplayThreads, 480, 300);
+  BenchStage stage(argv, Mardel::initialize, 480, 300);
   if (!stage.Started()) return 1;
-  const std::string clip = "/tmp/mardel-deletion-" + std::to_string(::getpid()) + ".mp4";
-  const std::string stream = "/tmp/mardel-deletion-" + std::to_string(::getpid()) + ".ts";
-  if (!MakeClip(clip, "320x180", 5)) return 1;
-  const std::string ts =
-      "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x180:rate=25 -t 10 "
-      "-c:v mpeg2video -b:v 1000k -f mpegts '" +
-      stream + "'";
-  if (std::system(ts.c_str()) != 0) return 1;
+  const std::string clip = MardelSamples::kTone320x180_5s;
+  const std::string stream = MardelSamples::kNetwork640x360_10s_ts;
+  if (!HaveClip(clip.c_str()) || !HaveClip(stream.c_str())) return 1;
 
   // A server that sends 100 kB, then holds the connection open without a byte.
   QProcess server;
@@ -110,7 +103,5 @@ int main(int argc, char** argv) {
   }
   server.kill();
   server.waitForFinished();
-  std::remove(clip.c_str());
-  std::remove(stream.c_str());
   return 0;
 }

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "apps/player_demo/MainFormUnit.h"
-#include "tests/support/XvfbServer.h"
+#include "samples/XvfbServer.h"
 
 namespace {
 

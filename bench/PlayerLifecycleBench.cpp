@@ -5,6 +5,9 @@
 // system after each cycle (malloc_trim), which tells fragmentation from leaks;
 // --keep-instance holds one more libvlc instance for the whole run, as a program does while
 // any other player lives, so that libvlc keeps its plugins loaded between the cycles.
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MediaPlayer.h>
+
 #include <QThread>
 #include <chrono>
 #include <cstdio>
@@ -15,8 +18,6 @@
 #include "bench/BenchStage.h"
 #include "bench/MemoryFigures.h"
 #include "bench/PlayerBench.h"
-#include "platform/NativeDisplay_p.h"
-#include "player/classic/MardelPlayerUnit.h"
 
 int main(int argc, char** argv) {
   // One malloc arena, so that memory freed by libvlc's short-lived threads is reused.
@@ -30,10 +31,10 @@ int main(int argc, char** argv) {
   }
   const std::string who = std::string(events ? "player" : "player without events") +
                           (trim ? ", trimmed" : "") + (keep ? ", instance kept" : "");
-  BenchStage stage(argv, Mardel::Platform::InitNativeDisplayThreads, 320, 180);
+  BenchStage stage(argv, Mardel::initialize, 320, 180);
   if (!stage.Started()) return 1;
-  const std::string clip = "/tmp/mardel-lifecycle-" + std::to_string(::getpid()) + ".mp4";
-  if (!MakeClip(clip, "320x180", 5)) return 1;
+  const std::string clip = MardelSamples::kTone320x180_5s;
+  if (!HaveClip(clip.c_str())) return 1;
 
   Mardel::TMardel keeper;
   if (keep && keeper.GetHandle() == nullptr) {
@@ -62,6 +63,5 @@ int main(int argc, char** argv) {
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   // The goal: no more than 1024 kB from cycle 100 to 1000.
   EndMemoryCycles(&run);
-  std::remove(clip.c_str());
   return 0;
 }

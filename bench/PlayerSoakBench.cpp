@@ -2,6 +2,8 @@
 //   player_soak_bench [cycles [--no-events] [start options...]]
 //   (default 500 cycles; memory after cycle 50 and after the last)
 #include <malloc.h>
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MediaPlayer.h>
 #include <unistd.h>
 
 #include <QThread>
@@ -13,8 +15,6 @@
 
 #include "bench/BenchStage.h"
 #include "bench/PlayerBench.h"
-#include "platform/NativeDisplay_p.h"
-#include "player/classic/MardelPlayerUnit.h"
 
 int main(int argc, char** argv) {
   // One malloc arena: with one per thread, glibc keeps the memory that libvlc's short-lived
@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
   // libvlc called directly just as much, which would hide what the player itself keeps.
   mallopt(M_ARENA_MAX, 1);
   const int cycles = argc >= 2 ? std::atoi(argv[1]) : 500;
-  BenchStage stage(argv, Mardel::Platform::InitNativeDisplayThreads, 480, 270);
+  BenchStage stage(argv, Mardel::initialize, 480, 270);
   if (!stage.Started()) return 1;
-  const std::string clipA = "/tmp/mardel-soak-a.mp4", clipB = "/tmp/mardel-soak-b.mp4";
-  if (!MakeClip(clipA, "320x180", 5) || !MakeClip(clipB, "480x270", 5)) return 1;
+  const std::string clipA = MardelSamples::kTone320x180_5s, clipB = MardelSamples::kTone480x270_5s;
+  if (!HaveClip(clipA.c_str()) || !HaveClip(clipB.c_str())) return 1;
   Mardel::TStringList extra;
   bool events = true;
   for (int i = 2; i < argc; ++i)

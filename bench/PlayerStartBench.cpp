@@ -2,6 +2,9 @@
 // directly (plain_libvlc_start), alternating in fresh processes on one X server.
 //   player_start_bench [runs]        runs both, prints both medians and their difference
 //   player_start_bench --child clip  one component run: prints first_ms and later_ms
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MediaPlayer.h>
+
 #include <QApplication>
 #include <QThread>
 #include <algorithm>
@@ -13,8 +16,7 @@
 #include <vector>
 
 #include "bench/PlayerBench.h"
-#include "platform/NativeDisplay_p.h"
-#include "player/classic/MardelPlayerUnit.h"
+#include "bench/Rounds.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ double TimePlay(Mardel::TMardelPlayer& player, const QString& clip) {
 
 int Child(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Mardel::Platform::InitNativeDisplayThreads();
+  Mardel::initialize();
   QApplication application(argc, argv);
   QWidget window;
   window.setGeometry(40, 40, 640, 360);
@@ -67,12 +69,7 @@ double RunFor(const std::string& command, const char* key) {
   return value;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+double Median(const std::vector<double>& values) { return MardelBench::SpreadOf(values).median; }
 
 }  // namespace
 
@@ -84,11 +81,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
-  const std::string clip = "/tmp/mardel-bench-640x360-20s.mp4";
-  if (!MakeClip(clip, "640x360", 20)) {
-    std::fprintf(stderr, "ffmpeg could not make %s\n", clip.c_str());
-    return 1;
-  }
+  const std::string clip = MardelSamples::kTone640x360_20s;
+  if (!HaveClip(clip.c_str())) return 1;
   const std::string self = std::string(argv[0]) + " --child '" + clip + "' 2>/dev/null";
   const std::string plain = std::string(MARDEL_PLAIN_PROGRAM) + " '" + clip + "' 2>/dev/null";
   std::vector<double> component, direct, later;
@@ -96,8 +90,8 @@ int main(int argc, char** argv) {
     const std::string out = self;
     const double c = RunFor(self, "first_ms");
     const double p = RunFor(plain, "first_ms");
-    if (c >= 0) component.push_back(c);
-    if (p >= 0) direct.push_back(p);
+    component.push_back(c >= 0 ? c : NAN);
+    direct.push_back(p >= 0 ? p : NAN);
     std::printf("run %2d: component %7.1f ms, libvlc directly %7.1f ms\n", run + 1, c, p);
     std::fflush(stdout);
   }
@@ -106,9 +100,15 @@ int main(int argc, char** argv) {
   std::printf("median first play, TMardelPlayer:     %7.1f ms (%zu runs)\n", mc, component.size());
   std::printf("median first play, libvlc directly:   %7.1f ms (%zu runs)\n", md, direct.size());
   std::printf("difference (component - direct):      %7.1f ms (goal: at most 60 ms)\n", mc - md);
+  const auto differences = MardelBench::Differences(component, direct);
+  MardelBench::PrintSpread("component - direct, per run", differences, "ms");
+  MardelBench::PrintSpread("component / direct, per run", MardelBench::Ratios(component, direct));
   std::printf(
       "median later play of the same player: %7.1f ms (includes the specified 50 ms "
       "pause of renewing the event subscription and the stop of the playing media)\n",
       Median(later));
-  return 0;
+  MardelBench::Goals goals;
+  goals.Check(MardelBench::MedianAtMost(differences, 60),
+              "first play at most 60 ms after libvlc called directly (median per run)");
+  return goals.ExitStatus();
 }

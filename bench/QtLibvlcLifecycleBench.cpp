@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
   BenchStage stage(
       argv, [] { XInitThreads(); }, 320, 180);
   if (!stage.Started()) return 1;
-  const std::string clip = "/tmp/mardel-qt-libvlc-" + std::to_string(::getpid()) + ".mp4";
-  if (!MakeClip(clip, "320x180", 5)) return 1;
+  const std::string clip = MardelSamples::kTone320x180_5s;
+  if (!HaveClip(clip.c_str())) return 1;
   const char* const keeperArgs[] = {"--ignore-config", "--intf=dummy", "--quiet"};
   libvlc_instance_t* keeper = keep ? libvlc_new(3, keeperArgs) : nullptr;
   MemoryCycles run = StartMemoryCycles(who, cycles);
@@ -131,6 +131,5 @@ int main(int argc, char** argv) {
   }
   EndMemoryCycles(&run);
   if (keeper != nullptr) libvlc_release(keeper);
-  std::remove(clip.c_str());
   return 0;
 }

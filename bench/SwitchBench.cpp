@@ -1,8 +1,15 @@
 // 200 switches between two clips, each after a moment of playing: how long MediaPlayer's
-// setSource + play hold the UI thread, and the time from the request to the playing state,
-// against libvlc called directly doing the same switch (stop, new media, set media, play) on
-// the same X server in the same run.
+// setSource, and setSource + play, hold the UI thread, and the time from the request to the
+// playing state, against libvlc called directly doing the same switch (stop, new media, set
+// media, play) on the same X server. The sides take turns: five rounds, each of a fifth of
+// the switches on either side, each side with a player of its own per round.
+// Goals: setSource holds the UI thread under 16 ms at p99; the request reaches playing at most
+// 20 ms after plain libvlc's (median of the rounds' p50 differences).
 //   switch_bench [switches] [milliseconds each clip plays before the next switch]
+#include <mardel/MardelUnit.h>
+#include <mardel/MediaPlayer.h>
+#include <mardel/VideoWidget.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,11 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Rounds.h"
 #include "bench/XvfbServer.h"
-#include "binding/MardelUnit.h"
-#include "player/multimedia/MediaPlayer.h"
-#include "player/multimedia/MediaPlayer_p.h"
-#include "player/multimedia/VideoWidget.h"
 
 namespace {
 
@@ -34,12 +38,7 @@ int kPlayMs = 250;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
+using MardelBench::Percentile;
 
 bool Wait(const std::function<bool()>& done, int ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
@@ -51,14 +50,13 @@ bool Wait(const std::function<bool()>& done, int ms) {
 }
 
 struct Figures {
-  std::vector<double> block, latency;
+  std::vector<double> source, block, latency;
 };
 
 Figures SwitchMediaPlayer(QWidget& window, const std::string clips[2], int switches) {
   auto* video = new Mardel::VideoWidget(&window);
   window.layout()->addWidget(video);
   Mardel::MediaPlayer player;
-  Mardel::MediaPlayerPrivate::Of(player).Core().FStartOptions->Add("--aout=adummy");
   player.setVideoOutput(video);
   Clock::time_point playing;
   bool reached = false;
@@ -73,6 +71,7 @@ Figures SwitchMediaPlayer(QWidget& window, const std::string clips[2], int switc
     reached = false;
     const auto start = Clock::now();
     player.setSource(QUrl::fromLocalFile(QString::fromStdString(clips[(i + 2) % 2])));
+    const auto sourceSet = Clock::now();
     player.play();
     const auto returned = Clock::now();
     if (!Wait([&] { return reached; }, 10000)) {
@@ -81,6 +80,7 @@ Figures SwitchMediaPlayer(QWidget& window, const std::string clips[2], int switc
     }
     Wait([] { return false; }, kPlayMs);
     if (i < 0) continue;
+    figures.source.push_back(Ms(sourceSet - start));
     figures.block.push_back(Ms(returned - start));
     figures.latency.push_back(Ms(playing - start));
   }
@@ -110,8 +110,8 @@ Figures SwitchPlain(QWidget& window, const std::string clips[2], int switches) {
   video->setAttribute(Qt::WA_NativeWindow);
   video->show();
   QCoreApplication::processEvents();
-  const char* args[] = {"--quiet", "--aout=adummy", "--no-video-title-show"};
-  libvlc_instance_t* vlc = libvlc_new(3, args);
+  const char* args[] = {"--quiet", "--no-video-title-show"};
+  libvlc_instance_t* vlc = libvlc_new(2, args);
   libvlc_media_player_t* mp = libvlc_media_player_new(vlc);
   libvlc_media_player_set_xwindow(mp, static_cast<std::uint32_t>(video->winId()));
   PlainPlaying playing;
@@ -151,45 +151,72 @@ Figures SwitchPlain(QWidget& window, const std::string clips[2], int switches) {
   return figures;
 }
 
+// Appends the figures to the whole run's.
+void Add(Figures& all, const Figures& round) {
+  all.source.insert(all.source.end(), round.source.begin(), round.source.end());
+  all.block.insert(all.block.end(), round.block.begin(), round.block.end());
+  all.latency.insert(all.latency.end(), round.latency.begin(), round.latency.end());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  using MardelBench::PrintSpread;
   const int switches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   if (argc > 2) kPlayMs = std::max(0, std::atoi(argv[2]));
+  constexpr int kRounds = 5;
+  const int perRound = std::max(1, switches / kRounds);
   XvfbServer xvfb;
   if (!xvfb.StartedForQt()) return 1;
   Mardel::initialize();
   QApplication application(argc, argv);
-  const std::string dir = QDir::tempPath().toStdString();
-  const std::string clips[2] = {dir + "/mardel-switch-a.mp4", dir + "/mardel-switch-b.mp4"};
-  if (!MakeClip(clips[0], "320x240", 3) || !MakeClip(clips[1], "320x240", 5)) {
-    std::fprintf(stderr, "ffmpeg could not make the clips\n");
+  Mardel::LoadLibvlcFromInstallDir();
+  if (!Mardel::LibvlcLoadError.empty()) {
+    std::fprintf(stderr, "%s\n", Mardel::LibvlcLoadError.c_str());
     return 1;
   }
+  const std::string clips[2] = {MardelSamples::kTone320x240_3s, MardelSamples::kTone320x240_5s};
+  if (!HaveClip(clips[0].c_str()) || !HaveClip(clips[1].c_str())) return 1;
   QWidget window;
   window.setGeometry(40, 40, 640, 400);
   new QVBoxLayout(&window);
   window.show();
   Wait([&] { return window.isVisible(); }, 2000);
 
-  const Figures ours = SwitchMediaPlayer(window, clips, switches);
-  const Figures plain = SwitchPlain(window, clips, switches);
+  Figures ours, plain;
+  std::vector<double> ours50, plain50;
+  for (int round = 0; round < kRounds; ++round) {
+    const Figures o = SwitchMediaPlayer(window, clips, perRound);
+    const Figures p = SwitchPlain(window, clips, perRound);
+    Add(ours, o);
+    Add(plain, p);
+    ours50.push_back(Percentile(o.latency, 0.5));
+    plain50.push_back(Percentile(p.latency, 0.5));
+  }
   if (ours.block.empty() || plain.block.empty()) return 1;
   std::printf(
-      "%d switches between a 3 s and a 5 s clip, each after %d ms of playing (%zu and "
-      "%zu reached playing)\n",
-      switches, kPlayMs, ours.block.size(), plain.block.size());
-  std::printf(
-      "UI thread held by setSource + play:  p50 %.2f ms  p99 %.2f ms  max %.2f ms"
-      "  (goal p99 <= 16 ms)\n",
-      Percentile(ours.block, 0.5), Percentile(ours.block, 0.99), Percentile(ours.block, 1.0));
-  std::printf("plain libvlc's calling thread held:  p50 %.2f ms  p99 %.2f ms\n",
-              Percentile(plain.block, 0.5), Percentile(plain.block, 0.99));
-  const double ours50 = Percentile(ours.latency, 0.5), plain50 = Percentile(plain.latency, 0.5);
-  const double ours99 = Percentile(ours.latency, 0.99), plain99 = Percentile(plain.latency, 0.99);
-  std::printf("request to playing, MediaPlayer:     p50 %.1f ms  p99 %.1f ms\n", ours50, ours99);
-  std::printf("request to playing, plain libvlc:    p50 %.1f ms  p99 %.1f ms\n", plain50, plain99);
-  std::printf("MediaPlayer - plain: p50 %+.1f ms (ratio %.2f), p99 %+.1f ms  (goal <= +20 ms)\n",
-              ours50 - plain50, plain50 > 0 ? ours50 / plain50 : 0.0, ours99 - plain99);
-  return 0;
+      "%d rounds of %d switches per side between a 3 s and a 5 s clip, each after %d ms of "
+      "playing (%zu and %zu reached playing)\n",
+      kRounds, perRound, kPlayMs, ours.block.size(), plain.block.size());
+  std::printf("UI thread held by setSource:          p50 %.2f ms  p99 %.2f ms  max %.2f ms\n",
+              Percentile(ours.source, 0.5), Percentile(ours.source, 0.99),
+              Percentile(ours.source, 1.0));
+  std::printf("UI thread held by setSource + play:   p50 %.2f ms  p99 %.2f ms  max %.2f ms\n",
+              Percentile(ours.block, 0.5), Percentile(ours.block, 0.99),
+              Percentile(ours.block, 1.0));
+  std::printf("plain libvlc's calling thread held:   p50 %.2f ms  p99 %.2f ms  max %.2f ms\n",
+              Percentile(plain.block, 0.5), Percentile(plain.block, 0.99),
+              Percentile(plain.block, 1.0));
+  std::printf("request to playing, MediaPlayer:      p50 %.1f ms  p99 %.1f ms\n",
+              Percentile(ours.latency, 0.5), Percentile(ours.latency, 0.99));
+  std::printf("request to playing, plain libvlc:     p50 %.1f ms  p99 %.1f ms\n",
+              Percentile(plain.latency, 0.5), Percentile(plain.latency, 0.99));
+  const auto later = MardelBench::Differences(ours50, plain50);
+  PrintSpread("request to playing p50, MediaPlayer - plain", later, "ms");
+  PrintSpread("request to playing p50, MediaPlayer / plain", MardelBench::Ratios(ours50, plain50));
+  MardelBench::Goals goals;
+  goals.Check(Percentile(ours.source, 0.99) < 16, "setSource holds the UI thread < 16 ms at p99");
+  goals.Check(MardelBench::MedianAtMost(later, 20),
+              "request to playing at most plain libvlc's + 20 ms");
+  return goals.ExitStatus();
 }

@@ -2,11 +2,11 @@
 // one object is used from one thread at a time.
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

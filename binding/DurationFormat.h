@@ -2,10 +2,10 @@
 // any thread.
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <cstdint>
 #include <string>
-
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

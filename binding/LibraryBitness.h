@@ -2,9 +2,9 @@
 // in the system's encoding.
 #pragma once
 
-#include <string>
+#include <mardel/MardelExport.h>
 
-#include "platform/MardelExport.h"
+#include <string>
 
 namespace Mardel {
 

@@ -2,16 +2,16 @@
 // fills them by version.
 #pragma once
 
-#include <cstdint>
+#include <mardel/LibvlcTypes.h>
+#include <mardel/MardelExport.h>
 
-#include "binding/LibvlcTypes.h"
-#include "platform/MardelExport.h"
+#include <cstdint>
 
 namespace Mardel {
 
 #define MARDEL_ENTRY(group, removed, result, name, parameters, arguments, placeholderResult) \
   extern MARDEL_BINDING_API result(*name) parameters;
-#include "binding/LibvlcEntryPoints.def"
+#include <mardel/LibvlcEntryPoints.def>
 #undef MARDEL_ENTRY
 
 // A function address of no particular type.

@@ -1,12 +1,12 @@
 // Owners of libvlc's handles and texts, and the one test whether an entry point is bound.
 #pragma once
 
+#include <mardel/LibvlcEntryPoints.h>
+#include <mardel/LibvlcTypes.h>
+#include <mardel/MardelExport.h>
+
 #include <string>
 #include <utility>
-
-#include "binding/LibvlcEntryPoints.h"
-#include "binding/LibvlcTypes.h"
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

@@ -6,12 +6,12 @@
 // unload only while no other thread calls libvlc. Texts are in the system's encoding.
 #pragma once
 
+#include <mardel/MardelExport.h>
+#include <mardel/ModuleLoader.h>
+
 #include <cstdint>
 #include <mutex>
 #include <string>
-
-#include "platform/MardelExport.h"
-#include "platform/ModuleLoader.h"
 
 namespace Mardel {
 

@@ -1,14 +1,14 @@
 // The libvlc binding: loading, entry points, placeholders and helpers.
 #pragma once
 
-#include "binding/ArgcArgs.h"
-#include "binding/DurationFormat.h"
-#include "binding/LibraryBitness.h"
-#include "binding/LibvlcEntryPoints.h"
-#include "binding/LibvlcHandles.h"
-#include "binding/LibvlcLoader.h"
-#include "binding/LibvlcTypes.h"
-#include "binding/PlaceholderReports.h"
-#include "binding/PlayerWindow.h"
-#include "binding/VersionNumbers.h"
-#include "binding/WideText.h"
+#include <mardel/ArgcArgs.h>
+#include <mardel/DurationFormat.h>
+#include <mardel/LibraryBitness.h>
+#include <mardel/LibvlcEntryPoints.h>
+#include <mardel/LibvlcHandles.h>
+#include <mardel/LibvlcLoader.h>
+#include <mardel/LibvlcTypes.h>
+#include <mardel/PlaceholderReports.h>
+#include <mardel/PlayerWindow.h>
+#include <mardel/VersionNumbers.h>
+#include <mardel/WideText.h>

@@ -1,10 +1,10 @@
 // How placeholders of missing entry points tell the user.
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <functional>
 #include <string>
-
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

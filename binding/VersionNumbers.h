@@ -1,10 +1,10 @@
 // Reading dotted version texts. Needs no libvlc; any thread.
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <cstdint>
 #include <string>
-
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

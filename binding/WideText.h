@@ -1,9 +1,9 @@
 // Conversions between wide (UTF-16) text and UTF-8. Need no libvlc; any thread.
 #pragma once
 
-#include <string>
+#include <mardel/MardelExport.h>
 
-#include "platform/MardelExport.h"
+#include <string>
 
 namespace Mardel {
 

@@ -4,12 +4,12 @@
 // several threads may make their instances at once.
 #pragma once
 
+#include <mardel/LibvlcTypes.h>
+#include <mardel/MardelExport.h>
+#include <mardel/StringList.h>
+
 #include <cstdint>
 #include <string>
-
-#include "binding/LibvlcTypes.h"
-#include "classes/StringList.h"
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

@@ -2,8 +2,8 @@
 // TMardelMedia and TMardelEqualizer.
 #pragma once
 
-#include "classes/Mardel.h"
-#include "classes/MardelEqualizer.h"
-#include "classes/MardelMedia.h"
-#include "classes/OptionNames.h"
-#include "classes/StringList.h"
+#include <mardel/Mardel.h>
+#include <mardel/MardelEqualizer.h>
+#include <mardel/MardelMedia.h>
+#include <mardel/OptionNames.h>
+#include <mardel/StringList.h>

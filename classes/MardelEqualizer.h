@@ -4,11 +4,11 @@
 // thread at a time, the thread that uses its TMardel.
 #pragma once
 
-#include <cstdint>
+#include <mardel/LibvlcTypes.h>
+#include <mardel/Mardel.h>
+#include <mardel/MardelExport.h>
 
-#include "binding/LibvlcTypes.h"
-#include "classes/Mardel.h"
-#include "platform/MardelExport.h"
+#include <cstdint>
 
 namespace Mardel {
 

@@ -3,12 +3,12 @@
 // its TMardel.
 #pragma once
 
-#include <string>
+#include <mardel/LibvlcTypes.h>
+#include <mardel/Mardel.h>
+#include <mardel/MardelExport.h>
+#include <mardel/OptionNames.h>
 
-#include "binding/LibvlcTypes.h"
-#include "classes/Mardel.h"
-#include "classes/OptionNames.h"
-#include "platform/MardelExport.h"
+#include <string>
 
 namespace Mardel {
 

@@ -3,10 +3,10 @@
 // several threads at once while none changes the list.
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <string>
 #include <vector>
-
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

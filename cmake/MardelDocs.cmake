@@ -11,9 +11,9 @@ set(DOXYGEN_PROJECT_NUMBER ${PROJECT_VERSION})
 set(DOXYGEN_PROJECT_BRIEF "Qt media player component that loads libvlc at run time")
 set(DOXYGEN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/docs)
 set(DOXYGEN_USE_MDFILE_AS_MAINPAGE ${PROJECT_SOURCE_DIR}/docs/guide.md)
-set(DOXYGEN_FILE_PATTERNS *.h *.md)
-# Private headers (MardelPackage.cmake) stay out of the pages.
-set(DOXYGEN_EXCLUDE_PATTERNS *_p.h)
+# The pages document the declared public headers alone (mardel_public_headers).
+get_property(mardel_doc_headers GLOBAL PROPERTY MARDEL_PUBLIC_HEADERS)
+list(FILTER mardel_doc_headers INCLUDE REGEX "[.]h$")
 set(DOXYGEN_EXTRACT_ALL YES)
 set(DOXYGEN_EXTRACT_STATIC YES)
 set(DOXYGEN_GENERATE_LATEX NO)
@@ -31,7 +31,5 @@ set(DOXYGEN_PREDEFINED MARDEL_PLATFORM_API= MARDEL_BINDING_API= MARDEL_CLASSES_A
   MARDEL_PLAYER_API= Q_OBJECT= "Q_PROPERTY(x)=" "Q_DECLARE_OPAQUE_POINTER(x)=")
 
 doxygen_add_docs(mardel_docs
-  ${PROJECT_SOURCE_DIR}/docs/guide.md
-  ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/binding ${PROJECT_SOURCE_DIR}/classes
-  ${PROJECT_SOURCE_DIR}/player
+  ${PROJECT_SOURCE_DIR}/docs/guide.md ${mardel_doc_headers}
   COMMENT "Writing the API documentation to ${PROJECT_BINARY_DIR}/docs/html")

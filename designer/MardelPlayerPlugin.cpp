@@ -1,10 +1,10 @@
 #include "designer/MardelPlayerPlugin.h"
 
+#include <mardel/MardelPlayerUnit.h>
+
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-
-#include "player/classic/MardelPlayerUnit.h"
 
 namespace Mardel {
 
@@ -24,8 +24,9 @@ QString TMardelPlayerPlugin::whatsThis() const {
       "request, never while designing.");
 }
 
+// In angle brackets: uic writes a global include, as programs include the installed header.
 QString TMardelPlayerPlugin::includeFile() const {
-  return QStringLiteral("player/classic/MardelPlayerUnit.h");
+  return QStringLiteral("<mardel/MardelPlayerUnit.h>");
 }
 
 QIcon TMardelPlayerPlugin::icon() const {

@@ -16,6 +16,10 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 ninja -C "$build" mardel_fuzzers
 [ "${1:-}" = run ] || exit 0
 seconds="${2:-600}"
+# As in scripts/test-sanitizers.sh: no device provider of GStreamer's good plugins (the player
+# makes a video sink), and the same leak suppressions for the system libraries.
+export GST_PLUGIN_LOADING_WHITELIST="gstreamer:gst-plugins-base"
+export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
 pids=()
 for program in "$build"/fuzz/fuzz_*; do
   case "$program" in *fuzz_replay_*) continue ;; esac

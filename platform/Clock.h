@@ -1,9 +1,9 @@
 // A millisecond tick count and sleeping.
 #pragma once
 
-#include <cstdint>
+#include <mardel/MardelExport.h>
 
-#include "platform/MardelExport.h"
+#include <cstdint>
 
 namespace Mardel::Platform {
 

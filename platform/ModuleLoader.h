@@ -1,10 +1,10 @@
 // Loading shared libraries by full path and looking up their exports.
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <cstdint>
 #include <string>
-
-#include "platform/MardelExport.h"
 
 // windows.h defines FreeModule as a macro for FreeLibrary.
 #undef FreeModule

@@ -1,9 +1,9 @@
 // Conversions between UTF-8 and the system's 8-bit code page.
 #pragma once
 
-#include <string>
+#include <mardel/MardelExport.h>
 
-#include "platform/MardelExport.h"
+#include <string>
 
 namespace Mardel::Platform {
 

@@ -1,10 +1,10 @@
 // Native window handles and the window-style step before libvlc draws into a window.
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <cstdint>
 #include <optional>
-
-#include "platform/MardelExport.h"
 
 namespace Mardel::Platform {
 

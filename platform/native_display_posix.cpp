@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/NativeDisplay_p.h"
+#include "platform/NativeDisplay.h"
 
 namespace Mardel::Platform {
 

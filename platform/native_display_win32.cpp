@@ -1,4 +1,4 @@
-#include "platform/NativeDisplay_p.h"
+#include "platform/NativeDisplay.h"
 
 namespace Mardel::Platform {
 

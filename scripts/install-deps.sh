@@ -5,13 +5,17 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-tools-dev qt6-multimedia-dev doxygen libx11-dev libxext-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libvlc5 libvlccore9 vlc-plugin-base vlc-plugin-video-output libvlc-dev
+  libvlc5 libvlccore9 vlc-plugin-base vlc-plugin-video-output libvlc-dev libvlc-bin
   xvfb xauth xdotool x11-utils imagemagick ffmpeg
   qt6-multimedia-dev qt6-declarative-dev qml6-module-qtmultimedia qml6-module-qtquick
   qml6-module-qtquick-window qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates
   qt6-wayland weston
+  # What a desktop has that changes the tests' behaviour: GStreamer's good plugins bring its
+  # PulseAudio device provider, which Qt Multimedia's device monitor starts, and PulseAudio.
+  gstreamer1.0-plugins-good pulseaudio
+  gstreamer1.0-libav
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
 )
 

@@ -11,15 +11,17 @@
 # MARDEL_ASAN_CYCLES sets the number of cycles (default 30; 1000 for the long run).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+# GStreamer's own and base plugins only. A QVideoSink starts Qt Multimedia's GStreamer
+# integration, whose device monitor starts every device provider installed: with GStreamer's
+# good plugins (any desktop) that is PulseAudio's, whose threads and context live in libpulse,
+# which no sanitizer instruments (ThreadSanitizer cannot see its locks and LeakSanitizer sees
+# the context it keeps to the end). No test here needs a sound device.
+export GST_PLUGIN_LOADING_WHITELIST="gstreamer:gst-plugins-base"
 asan="${MARDEL_ASAN_BUILD_DIR:-$top/build-asan}"
 tsan="${MARDEL_TSAN_BUILD_DIR:-$top/build-tsan}"
 jobs="$(nproc)"
 
-asan_flags="-fsanitize=address -fno-omit-frame-pointer -g"
-cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARDEL_LEAK_CHECK=ON \
-  -DCMAKE_C_FLAGS="$asan_flags" -DCMAKE_CXX_FLAGS="$asan_flags" \
-  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address \
-  >/dev/null
+cmake -S "$top" --preset asan -B "$asan" >/dev/null
 ninja -C "$asan" -j "$jobs" player_lifecycle_bench robustness_bad_media_test player_frames_real_test \
   robustness_many_players_test
 export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
@@ -46,11 +48,7 @@ DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" \
   ctest --test-dir "$asan" -R 'Soak\.|OutputLifetimes\.' -j 5 --output-on-failure
 unset LSAN_OPTIONS ASAN_OPTIONS
 
-tsan_flags="-fsanitize=thread -g"
-cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
-  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
-  >/dev/null
+cmake -S "$top" --preset tsan -B "$tsan" >/dev/null
 ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
   player_frames_fake_test media_player_fake_test
 TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \

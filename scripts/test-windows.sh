@@ -7,8 +7,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MARDEL_WINDOWS_BUILD_DIR:-$top/build-windows}"
 prefix="$build/wineprefix"
 
-cmake -S "$top/tests/windows" -B "$build" -G Ninja \
-  --toolchain "$top/cmake/toolchain-i686-w64-mingw32.cmake" \
+cmake -S "$top/tests/windows" --preset mingw -B "$build" \
   -DCMAKE_BUILD_TYPE="${MARDEL_BUILD_TYPE:-RelWithDebInfo}" -DMARDEL_WINEPREFIX="$prefix" >/dev/null
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -1,12 +1,12 @@
 #include "apps/demo/DemoSession.h"
 
-#include "binding/ArgcArgs.h"
-#include "binding/LibvlcEntryPoints.h"
-#include "binding/LibvlcLoader.h"
-#include "binding/PlayerWindow.h"
-#include "binding/WideText.h"
-#include "platform/Clock.h"
-#include "platform/TextEncoding.h"
+#include <mardel/ArgcArgs.h>
+#include <mardel/Clock.h>
+#include <mardel/LibvlcEntryPoints.h>
+#include <mardel/LibvlcLoader.h>
+#include <mardel/PlayerWindow.h>
+#include <mardel/TextEncoding.h>
+#include <mardel/WideText.h>
 
 namespace MardelDemo {
 

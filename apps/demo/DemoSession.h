@@ -1,12 +1,12 @@
 // The libvlc side of MardelDemo: one instance and one media player, used directly.
 #pragma once
 
+#include <mardel/LibvlcTypes.h>
+#include <mardel/WindowStyle.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "binding/LibvlcTypes.h"
-#include "platform/WindowStyle.h"
 
 namespace MardelDemo {
 

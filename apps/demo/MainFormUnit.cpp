@@ -1,5 +1,7 @@
 #include "apps/demo/MainFormUnit.h"
 
+#include <mardel/LibvlcLoader.h>
+
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -9,8 +11,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
-
-#include "binding/LibvlcLoader.h"
 
 namespace MardelDemo {
 namespace {

@@ -1,4 +1,8 @@
 // Start-up of MardelDemo.
+#include <mardel/NativeDisplay.h>
+#include <mardel/PlaceholderReports.h>
+#include <mardel/WindowStyle.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
@@ -6,9 +10,6 @@
 #include <string>
 
 #include "apps/demo/MainFormUnit.h"
-#include "binding/PlaceholderReports.h"
-#include "platform/NativeDisplay_p.h"
-#include "platform/WindowStyle.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The main window's handlers of the player's events and of the mouse over the video.
+#include <mardel/MardelUnit.h>
+
 #include <QLocale>
 
 #include "apps/player_demo/LogText.h"
 #include "apps/player_demo/MainFormUnit.h"
-#include "binding/MardelUnit.h"
 
 namespace MardelPlayerDemo {
 

@@ -1,6 +1,9 @@
 // The main window: its components, layout, log and progress panel.
 #include "apps/player_demo/MainFormUnit.h"
 
+#include <mardel/Clock.h>
+#include <mardel/MardelUnit.h>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -13,8 +16,6 @@
 
 #include "apps/player_demo/DemoFont.h"
 #include "apps/player_demo/LogText.h"
-#include "binding/MardelUnit.h"
-#include "platform/Clock.h"
 
 namespace MardelPlayerDemo {
 

@@ -1,6 +1,8 @@
 // TMainForm: the main window of MardelPlayerDemo.
 #pragma once
 
+#include <mardel/MardelPlayerUnit.h>
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include <mutex>
 
 #include "apps/player_demo/LogList.h"
-#include "player/classic/MardelPlayerUnit.h"
 
 namespace MardelPlayerDemo {
 

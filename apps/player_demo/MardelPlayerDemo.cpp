@@ -1,4 +1,7 @@
 // Start-up of MardelPlayerDemo.
+#include <mardel/MediaPlayer.h>
+#include <mardel/PlaceholderReports.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -6,8 +9,6 @@
 #include <string>
 
 #include "apps/player_demo/MainFormUnit.h"
-#include "binding/PlaceholderReports.h"
-#include "player/multimedia/MediaPlayer.h"
 
 int main(int argc, char** argv) {
   // Qt runs on the platform it picks or the user sets: on xcb libvlc draws into the player's

@@ -1,7 +1,7 @@
 // Moving a native window under another native window, behind the toolkit's back.
 #pragma once
 
-#include "platform/WindowStyle.h"
+#include <mardel/WindowStyle.h>
 
 namespace MardelPlayerDemo {
 

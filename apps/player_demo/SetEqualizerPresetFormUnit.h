@@ -1,12 +1,12 @@
 // TSetEqualizerPresetForm: the equalizer presets and the bands of the selected one.
 #pragma once
 
+#include <mardel/MardelClassUnit.h>
+
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-
-#include "classes/MardelClassUnit.h"
 
 namespace MardelPlayerDemo {
 

@@ -1,4 +1,1 @@
-// FormatDuration: milliseconds written into a pattern.
-#pragma once
-
-#include "binding/DurationFormat.h"
+#include "../../binding/DurationFormat.h"

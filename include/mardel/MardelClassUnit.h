@@ -1,4 +1,1 @@
-// TMardel, TMardelMedia and TMardelEqualizer.
-#pragma once
-
-#include "classes/MardelClassUnit.h"
+#include "../../classes/MardelClassUnit.h"

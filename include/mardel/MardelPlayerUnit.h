@@ -1,4 +1,1 @@
-// TMardelPlayer, the Qt panel that plays media.
-#pragma once
-
-#include "player/classic/MardelPlayerUnit.h"
+#include "../../player/classic/MardelPlayerUnit.h"

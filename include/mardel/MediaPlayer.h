@@ -1,4 +1,1 @@
-// Mardel::MediaPlayer and Mardel::initialize().
-#pragma once
-
-#include "player/multimedia/MediaPlayer.h"
+#include "../../player/multimedia/MediaPlayer.h"

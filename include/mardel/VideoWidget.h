@@ -1,4 +1,1 @@
-// Mardel::VideoWidget, the video output of a MediaPlayer.
-#pragma once
-
-#include "player/multimedia/VideoWidget.h"
+#include "../../player/multimedia/VideoWidget.h"

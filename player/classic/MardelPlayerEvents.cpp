@@ -89,13 +89,9 @@ struct Media {
 
 template <auto Event, auto Signal>
 struct Error {
-  static void Raise(TMardelPlayer& player, TPlayerMessageEvent&) {
-    // libvlc's log lines for the current media say most; then the thread's error message.
-    PlayerLog& log = TMardelPlayerPrivate::Of(player).Core().Log();
-    std::string error = log.ErrorLines();
-    const char* text = libvlc_errmsg();
-    if (error.empty() && text != nullptr) error = text;
-    player.SetLastError(Platform::Utf8ToSystem(error.empty() ? log.ErrorText() : error));
+  static void Raise(TMardelPlayer& player, TPlayerMessageEvent& message) {
+    // The core worked the text out when the record reached this thread.
+    player.SetLastError(Platform::Utf8ToSystem(message.Text()));
     CallProperty<Event>(player);
     emit(player.*Signal)();
   }
@@ -122,14 +118,9 @@ void TMardelPlayerPrivate::RawPlayerEvent(const libvlc_event_t* event) {
 }
 
 void TMardelPlayerPrivate::PlayerMessage(TPlayerMessageEvent& message) {
-  // An audio or video track, or an end without any: LastError says so before the end event.
-  const std::uint32_t number = message.Message();
-  if (number == WM_MEDIA_PLAYER_ES_ADDED && message.WParam() <= libvlc_track_video) {
-    FCore.Log().TrackAdded();
-  } else if (number == WM_MEDIA_PLAYER_END_REACHED) {
-    const std::string text = FCore.Log().NoTrackText();
-    if (!text.empty()) FCore.SetLastError(Platform::Utf8ToSystem(text));
-  }
+  // An end without any audio or video track: LastError says so before the end event.
+  if (message.Message() == WM_MEDIA_PLAYER_END_REACHED && !message.Text().empty())
+    FCore.SetLastError(Platform::Utf8ToSystem(message.Text()));
   if (Handler handler = FindHandler(message.Message())) handler(q, message);
 }
 

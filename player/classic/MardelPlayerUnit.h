@@ -1,18 +1,20 @@
 // TMardelPlayer: a Qt panel inside which libvlc plays media.
 #pragma once
 
+#include <mardel/Initialize.h>
+#include <mardel/LibvlcTypes.h>
+#include <mardel/MardelClassUnit.h>
+#include <mardel/MardelExport.h>
+#include <mardel/PlayerTypes.h>
+#include <mardel/TextSplit.h>
+#include <mardel/WindowStyle.h>
+
 #include <QMetaType>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "binding/LibvlcTypes.h"
-#include "classes/MardelClassUnit.h"
-#include "platform/MardelExport.h"
-#include "platform/WindowStyle.h"
-#include "player/core/PlayerTypes.h"
 
 // Renderer items are libvlc's opaque handles.
 Q_DECLARE_OPAQUE_POINTER(Mardel::libvlc_renderer_item_t*)
@@ -21,10 +23,6 @@ namespace Mardel {
 
 class TMardelMouseEventWinCtrl;
 class TMardelPlayerPrivate;
-
-// Splits the text at the first separator: head receives what precedes it and the text keeps
-// what follows it; without a separator head is the whole text and the text becomes empty.
-MARDEL_PLAYER_API void SplitFirst(QString& text, const QString& separator, QString& head);
 
 class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   Q_OBJECT
@@ -91,6 +89,9 @@ class MARDEL_PLAYER_API TMardelPlayer : public QWidget {
   void SetTitleShowPos(TMardelTitlePosition value);
   std::uint32_t TitleShowTimeOut() const;
   void SetTitleShowTimeOut(std::uint32_t value);
+  // The video output libvlc opens (on the native path; the frames path takes the frames). On
+  // X11 the Windows-only ones name their counterparts: voWinGdi libvlc's plain X11 output
+  // (xcb_x11, the cheapest without a GPU), voDirectX XVideo else plain X11, voDirect3d OpenGL.
   TVideoOutput VideoOutput() const;
   void SetVideoOutput(TVideoOutput value);
   TAudioOutput AudioOutput() const;

@@ -1,4 +1,5 @@
-// The inside of TMardelPlayer: its core, its native video view and its mouse routing.
+// The inside of TMardelPlayer: its core with the classic audio and video-effect operations, its
+// native video view and its mouse routing.
 #pragma once
 
 #include <memory>
@@ -6,6 +7,8 @@
 #include "platform/MardelExport.h"
 #include "player/classic/MardelPlayerUnit.h"
 #include "player/classic/MouseInput_p.h"
+#include "player/classic/PlayerAudio_p.h"
+#include "player/classic/PlayerVideoEffects_p.h"
 #include "player/core/PlayerCore_p.h"
 #include "player/video/VideoView_p.h"
 
@@ -24,6 +27,7 @@ class TMardelPlayerPrivate : public PlayerCoreFace, public TMouseReceiver {
   void PlayerMessage(TPlayerMessageEvent& message) override;
   void PlayerError() override;
   bool ErrorListened() const override;
+  bool ReportsMissingErrorMessage() const override { return true; }
   void TimeSet(std::int64_t time) override;
 
   // The player's mouse events, raised with the player as sender.
@@ -42,6 +46,8 @@ class TMardelPlayerPrivate : public PlayerCoreFace, public TMouseReceiver {
 
   TMardelPlayer& q;
   PlayerCore FCore;
+  PlayerAudio FAudio{FCore};
+  PlayerVideoEffects FEffects{FCore};
   std::unique_ptr<PlayerVideoView> FVideo;  // nil while designing
   TMardelMouseEventWinCtrl* FMouseOverlay = nullptr;
   bool FLeftPressed = false;  // a left press inside the panel that a release turns into a click

@@ -1,10 +1,12 @@
 // Mardel::initialize(): what a program does before QApplication for libvlc's sake.
+#include "player/core/Initialize.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
-#include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayer_p.h"
 
 #ifdef MARDEL_X11_SURFACE
@@ -47,6 +49,13 @@ void initialize() {
 
 void WarnWhenNotInitialized() {
   if (gInitialized.load() || !MayUseX11() || gWarned.exchange(true)) return;
+  // On another Qt platform (Wayland, offscreen) libvlc's threads draw no X11 window.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    std::fprintf(stderr,
+                 "Mardel: Mardel::initialize() was not called. Call it first in main, before "
+                 "QApplication, so that the program also shows video where Qt runs on X11.\n");
+    return;
+  }
   std::fprintf(stderr,
                "Mardel: Mardel::initialize() was not called. Call it first in main, before "
                "QApplication: libvlc's threads use Xlib to show video, and without it they may "

@@ -1,16 +1,41 @@
 // The core's lifecycle, the instance wrapper and the media player.
 #include <QCoreApplication>
 #include <array>
+#include <string>
 
 #include "binding/MardelUnit.h"
 #include "binding/VersionNumbers.h"
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
+#include "platform/WindowStyle.h"
 #include "player/core/BoxReporter_p.h"
 #include "player/core/PlayerCore_p.h"
 #include "player/core/PlayerMessageEvent_p.h"
 
 namespace Mardel {
+
+namespace {
+
+// The module libvlc opens for the value: the table's name on Windows; elsewhere X11's
+// counterpart of each Windows-only one (GDI: plain X11, DirectDraw: XVideo else plain X11,
+// Direct3D: OpenGL), as libvlc has none of them there.
+std::string VideoOutputModule(TVideoOutput value) {
+  if constexpr (Platform::kWindowSystem != Platform::WindowSystem::win32) {
+    switch (value) {
+      case voWinGdi:
+        return "xcb_x11";
+      case voDirectX:
+        return "xcb_xv,xcb_x11";
+      case voDirect3d:
+        return "gl";
+      default:
+        break;
+    }
+  }
+  return VideoOutputNames[value];
+}
+
+}  // namespace
 
 PlayerCore::PlayerCore(PlayerCoreFace& face, bool designing, QObject* parent)
     : QObject(parent), FFace(face), FDesigning(designing) {
@@ -31,6 +56,8 @@ PlayerCore::~PlayerCore() {
 }
 
 void PlayerCore::ReleasePlayer(bool releaseVideo) {
+  if (FPlayer == nullptr && FEventManager == nullptr) return;
+  Calls("PlayerCore::ReleasePlayer");
   DetachEvents();
   if (FPlayer == nullptr) return;
   Stop(1000);
@@ -41,6 +68,7 @@ void PlayerCore::ReleasePlayer(bool releaseVideo) {
 }
 
 TMardel* PlayerCore::GetVlcInstance() {
+  Calls("PlayerCore::GetVlcInstance");
   if (FVlc) return FVlc.get();
   FVlc = std::make_unique<TMardel>();
   for (int i = 0; i < FStartOptions->Count(); ++i) FVlc->AddOption(FStartOptions->Strings(i));
@@ -51,8 +79,7 @@ TMardel* PlayerCore::GetVlcInstance() {
   FVlc->AddOption(FVideoOnTop ? "--video-on-top" : "--no-video-on-top");
   FVlc->AddOption(FUseOverlay ? "--overlay" : "--no-overlay");
   FVlc->AddOption(FSnapshotPrv ? "--snapshot-preview" : "--no-snapshot-preview");
-  if (FVideoOutput != voDefault)
-    FVlc->AddOption(std::string("--vout=") + VideoOutputNames[FVideoOutput]);
+  if (FVideoOutput != voDefault) FVlc->AddOption("--vout=" + VideoOutputModule(FVideoOutput));
   if (FAudioOutput != aoDefault)
     FVlc->AddOption(std::string("--aout=") + AudioOutputNames[FAudioOutput]);
   return FVlc.get();
@@ -81,6 +108,7 @@ void PlayerCore::SetLastAudioOutput(const QString& output, const QString& device
 }
 
 libvlc_media_player_t* PlayerCore::GetPlayerHandle() {
+  Calls("PlayerCore::GetPlayerHandle");
   if (FDesigning) return nullptr;
   if (FPlayer == nullptr) {
     TMardel* vlc = GetVlcInstance();

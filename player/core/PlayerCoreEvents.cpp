@@ -1,7 +1,8 @@
-// The event bridge: subscription to the media player's events and the callback that posts
-// them to the core, which hands each to its face on the thread that owns it.
+// The event bridge: subscription to the media player's events and the callback that makes
+// one record of each and posts it once to the face, which reads it on the thread that owns it.
 #include <QCoreApplication>
 
+#include "binding/LibvlcHandles.h"
 #include "binding/MardelUnit.h"
 #include "platform/Clock.h"
 #include "player/core/PlayerCore_p.h"
@@ -10,6 +11,7 @@
 namespace Mardel {
 
 void PlayerCore::AttachEvents() {
+  Calls("PlayerCore::AttachEvents");
   bool detached = false;
   {
     std::lock_guard lock(FEventsMutex);
@@ -61,6 +63,7 @@ void PlayerCore::PlayerEventCallback(const libvlc_event_t* p_event, void* data) 
   const int type = p_event->type;
   if (type < kFirstPlayerEvent || type > kLastPlayerEvent) return;
   auto* message = new TPlayerMessageEvent(WM_USER + type, EncodeEvent(*p_event));
+  message->SetRequest(core->FServed.load(), core->FSeekServed.load());
   switch (type) {
     case libvlc_MediaPlayerMediaChanged:
       if (libvlc_media_t* media = p_event->u.media_player_media_changed.new_media) {
@@ -73,6 +76,15 @@ void PlayerCore::PlayerEventCallback(const libvlc_event_t* p_event, void* data) 
       break;
     case libvlc_MediaPlayerAudioDevice:
       message->SetText(p_event->u.media_player_audio_device.device);
+      break;
+    case libvlc_MediaPlayerESAdded: {
+      const int track = p_event->u.media_player_es_changed.i_type;
+      if (track == libvlc_track_audio || track == libvlc_track_video) core->FLog.TrackAdded();
+      break;
+    }
+    case libvlc_MediaPlayerEndReached:
+      // Read here, before the worker may begin another media's log.
+      message->SetText(core->FLog.NoTrackText());
       break;
     default:
       break;
@@ -103,6 +115,19 @@ void PlayerCore::KeepChosenDevice(const std::string& reported) {
   libvlc_audio_output_device_set(FPlayer, nullptr, chosen.c_str());
 }
 
+std::string PlayerCore::MediaErrorText(bool reportMissing) const {
+  // libvlc's log lines for the current media say most; then the thread's error message.
+  std::string text = FLog.ErrorLines();
+  const char* message = reportMissing || MARDEL_IS_BOUND(libvlc_errmsg) ? libvlc_errmsg() : nullptr;
+  if (text.empty() && message != nullptr) text = message;
+  return text.empty() ? FLog.ErrorText() : text;
+}
+
+void PlayerCore::ServeRequest(std::uint64_t request) {
+  FSeekServed = 0;
+  FServed = request;
+}
+
 void PlayerCore::DeliverQueuedEvents() {
   QCoreApplication::sendPostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
 }
@@ -119,6 +144,8 @@ bool PlayerCore::HandleEvent(QEvent* e) {
       (number == WM_MEDIA_PLAYER_STOPPED || number == WM_MEDIA_PLAYER_END_REACHED || noVideo))
     FVideo->ClearVideo();
   if (number == WM_MEDIA_PLAYER_AUDIO_DEVICE) KeepChosenDevice(message.Text());
+  if (number == WM_MEDIA_PLAYER_ENCOUNTERED_ERROR)
+    message.SetText(MediaErrorText(FFace.ReportsMissingErrorMessage()));
   FFace.PlayerMessage(message);
   return true;
 }

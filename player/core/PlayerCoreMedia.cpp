@@ -2,8 +2,8 @@
 #include "binding/MardelUnit.h"
 #include "platform/Clock.h"
 #include "platform/TextEncoding.h"
-#include "player/classic/MardelPlayerUnit.h"
 #include "player/core/PlayerCore_p.h"
+#include "player/core/TextSplit.h"
 
 namespace Mardel {
 
@@ -110,29 +110,43 @@ void PlayerCore::PlayFirstSubItem(const QStringList& options, const QString& aud
 void PlayerCore::PlayMedia(const QString& mrl, const QStringList& options,
                            const QString& audioOutput, const QString& audioOutputDeviceId,
                            std::uint32_t playWait) {
+  Calls("PlayerCore::PlayMedia");
   if (FDesigning || !CanShowVideo()) return;
   if (GetPlayerHandle() == nullptr) return;
   Stop(1000);
   // What the previous media raised is delivered now, in order, before the next one starts.
   DeliverQueuedEvents();
-  FLog.BeginMedia(WideToUtf8(mrl.toStdU16String()));
-  auto media = std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
+  auto media = OpenMedia(mrl);
   media->SetDeinterlaceFilter(FDeinterlaceFilter);
   media->SetDeinterlaceMode(FDeinterlaceMode);
   for (const QString& option : options) media->AddOption(option.toStdU16String());
-  StartMedia(media, audioOutput, audioOutputDeviceId, playWait);
-}
-
-void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString& audioOutput,
-                            const QString& audioOutputDeviceId, std::uint32_t playWait) {
-  libvlc_media_player_set_media(FPlayer, media->FHandle);
-  if (FVideo != nullptr) FVideo->BindVideo(FPlayer);
-  ApplyTitleDisplay();
-  libvlc_media_player_play(FPlayer);
+  StartMedia(*media, 0, FVideo, true);
   // The media player holds the media now.
   media.reset();
-  FDeviceToKeep = false;
+  KeepAudioDevice(audioOutput, audioOutputDeviceId, playWait);
+}
 
+std::unique_ptr<TMardelMedia> PlayerCore::OpenMedia(const QString& mrl) {
+  Calls("PlayerCore::OpenMedia");
+  FLog.BeginMedia(WideToUtf8(mrl.toStdU16String()));
+  return std::make_unique<TMardelMedia>(GetVlcInstance(), mrl.toStdU16String());
+}
+
+int PlayerCore::StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
+                           bool titleDisplay) {
+  Calls("PlayerCore::StartMedia");
+  libvlc_media_player_set_media(FPlayer, media.FHandle);
+  // From here libvlc's events belong to this request; what the stop and the change of media
+  // raised belongs to the one before.
+  ServeRequest(request);
+  if (video != nullptr) video->BindVideo(FPlayer);
+  if (titleDisplay) ApplyTitleDisplay();
+  return libvlc_media_player_play(FPlayer);
+}
+
+void PlayerCore::KeepAudioDevice(const QString& audioOutput, const QString& audioOutputDeviceId,
+                                 std::uint32_t playWait) {
+  FDeviceToKeep = false;
   QString output, device;
   if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {
     output = audioOutput;
@@ -151,6 +165,19 @@ void PlayerCore::StartMedia(std::unique_ptr<TMardelMedia>& media, const QString&
   }
   SetAudioOutputDevice(output, device);
   FDeviceToKeep = true;
+}
+
+void PlayerCore::SetAudioOutputDevice(const QString& output, const QString& device) {
+  if (FPlayer == nullptr) GetPlayerHandle();
+  if (FPlayer == nullptr) return;
+  const std::string deviceText = WideToUtf8(device.toStdU16String());
+  if (!output.isEmpty()) {
+    const std::string outputText = WideToUtf8(output.toStdU16String());
+    libvlc_audio_output_device_set(FPlayer, outputText.c_str(), deviceText.c_str());
+  } else {
+    libvlc_audio_output_device_set(FPlayer, nullptr, deviceText.c_str());
+  }
+  SetLastAudioOutput(output, device);
 }
 
 }  // namespace Mardel

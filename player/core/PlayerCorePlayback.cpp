@@ -10,16 +10,19 @@
 namespace Mardel {
 
 void PlayerCore::Pause() {
+  Calls("PlayerCore::Pause");
   if (FPlayer != nullptr && GetState() == libvlc_Playing) libvlc_media_player_pause(FPlayer);
 }
 
 void PlayerCore::Resume() {
+  Calls("PlayerCore::Resume");
   if (FPlayer != nullptr && GetState() == libvlc_Paused) libvlc_media_player_play(FPlayer);
 }
 
 bool PlayerCore::IsPlaying() { return GetState() == libvlc_Playing; }
 
 bool PlayerCore::Stop(std::uint32_t timeOut) {
+  Calls("PlayerCore::Stop");
   Pause();
   if (!IsPlaying()) return false;
   RequestStop();
@@ -34,6 +37,7 @@ bool PlayerCore::Stop(std::uint32_t timeOut) {
 }
 
 void PlayerCore::RequestStop() {
+  Calls("PlayerCore::RequestStop");
   if (FPlayer == nullptr) return;
   if (LibvlcVersionNumber >= kLibvlc4)
     libvlc_media_player_stop_async(FPlayer);
@@ -42,8 +46,29 @@ void PlayerCore::RequestStop() {
 }
 
 void PlayerCore::StopBeforeWindowChange() {
+  Calls("PlayerCore::StopBeforeWindowChange");
   const int state = GetState();
   if (state >= libvlc_Opening && state <= libvlc_Paused) RequestStop();
+}
+
+void PlayerCore::SetPaused(bool paused) {
+  Calls("PlayerCore::SetPaused");
+  if (FPlayer != nullptr) libvlc_media_player_set_pause(FPlayer, paused ? 1 : 0);
+}
+
+void PlayerCore::SeekTo(std::int64_t time, std::uint64_t seek) {
+  Calls("PlayerCore::SeekTo");
+  if (FPlayer == nullptr) return;
+  libvlc_media_player_set_time(FPlayer, time);
+  ServeSeek(seek);
+}
+
+void PlayerCore::SetAudio(int volume, bool muted, float rate) {
+  Calls("PlayerCore::SetAudio");
+  if (FPlayer == nullptr) return;
+  libvlc_audio_set_volume(FPlayer, volume);
+  libvlc_audio_set_mute(FPlayer, muted ? 1 : 0);
+  libvlc_media_player_set_rate(FPlayer, rate);
 }
 
 int PlayerCore::GetState() {
@@ -92,6 +117,7 @@ std::int64_t PlayerCore::GetTime() {
 }
 
 void PlayerCore::SetTime(std::int64_t time) {
+  Calls("PlayerCore::SetTime");
   if (FPlayer == nullptr) return;
   // A time before the start is the start; past the known length, the end.
   time = std::max<std::int64_t>(time, 0);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "platform/MardelExport.h"
 #include "player/core/PlayerLog_p.h"
 #include "player/core/PlayerTypes.h"
+#include "player/core/ThreadCheck_p.h"
 
 namespace Mardel {
 
@@ -46,13 +48,16 @@ class MARDEL_PLAYER_API PlayerVideoTarget {
 class PlayerCoreFace {
  public:
   virtual ~PlayerCoreFace() = default;
-  // On libvlc's thread, for every event libvlc delivers, before it is posted.
-  virtual void RawPlayerEvent(const libvlc_event_t* event) = 0;
-  // The object the bridge posts to, on the core's thread; its event() passes them to the
+  // On libvlc's thread, for every event libvlc delivers, before its record is posted.
+  virtual void RawPlayerEvent(const libvlc_event_t*) {}
+  // The object the bridge posts to, on the face's thread; its event() passes them to the
   // core's HandleEvent. Posted events that it did not get die with it.
   virtual QObject& EventReceiver() = 0;
-  // On the core's thread, for each posted event in posting order.
+  // On the face's thread, for each posted record in posting order: the one event path.
   virtual void PlayerMessage(TPlayerMessageEvent& message) = 0;
+  // Whether an error event asks a libvlc without libvlc_errmsg for it, so that its
+  // placeholder tells the user.
+  virtual bool ReportsMissingErrorMessage() const { return false; }
   // An error of the core's own, with LastError set: the error event is raised.
   virtual void PlayerError() = 0;
   // Whether anybody listens for the error event (a callable or a connected slot).
@@ -70,6 +75,9 @@ class PlayerCore : public QObject {
   ~PlayerCore() override;
 
   bool IsDesigning() const { return FDesigning; }
+  // The thread that calls libvlc through the core: the constructing one (the classic player's
+  // UI thread) until given to another (MediaPlayer's worker). Checked at each entry point.
+  void BindCallThread(std::thread::id thread) { FCalls.Bind(thread); }
   void SetVideoTarget(PlayerVideoTarget* target) { FVideo = target; }
   PlayerVideoTarget* VideoTarget() const { return FVideo; }
 
@@ -110,7 +118,6 @@ class PlayerCore : public QObject {
   // --- State ------------------------------------------------------------------------------
   const std::string& LastError() const { return FLastError; }
   void SetLastError(const std::string& value);
-  bool Teletext() const { return FTeletext; }
   const QString& LastAudioOutput() const { return FLastAudioOutput; }
   const QString& LastAudioOutputDeviceId() const { return FLastAudioOutputDeviceId; }
 
@@ -121,6 +128,15 @@ class PlayerCore : public QObject {
   // libvlc's log of the instance, captured once the instance is made.
   PlayerLog& Log() { return FLog; }
 
+  // --- The start of a media, for both faces ----------------------------------------------
+  // Begins the media's log and makes the media (its handle nil when libvlc cannot).
+  std::unique_ptr<TMardelMedia> OpenMedia(const QString& mrl);
+  // Hands the media to the media player (made before), tags libvlc's events from here with the
+  // request, binds the video target (none for sound only), shows the title when asked and
+  // plays: libvlc's result.
+  int StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
+                 bool titleDisplay);
+
   // --- Playback ---------------------------------------------------------------------------
   void Play(const QString& mrl, const QString& audioOutput, const QString& audioOutputDeviceId,
             std::uint32_t playWait);
@@ -130,6 +146,12 @@ class PlayerCore : public QObject {
   bool Stop(std::uint32_t timeOut);
   // Asks libvlc to stop, by the call the loaded version has, and returns at once.
   void RequestStop();
+  // Pauses or resumes whatever the state; nothing without a media player.
+  void SetPaused(bool paused);
+  // Seeks to the time, and tags libvlc's events from here with the seek.
+  void SeekTo(std::int64_t time, std::uint64_t seek);
+  // Volume in libvlc's percent, mute and rate at once.
+  void SetAudio(int volume, bool muted, float rate);
   int GetState();
   std::uint32_t GetVideoWidth();
   std::uint32_t GetVideoHeight();
@@ -151,57 +173,8 @@ class PlayerCore : public QObject {
   // may be replaced.
   void StopBeforeWindowChange();
 
-  // --- Audio ------------------------------------------------------------------------------
-  std::unique_ptr<TStringList> GetAudioFilterList(std::int32_t field);
-  std::unique_ptr<TStringList> GetVideoFilterList(std::int32_t field);
-  std::unique_ptr<TStringList> GetAudioTrackList();
-  std::unique_ptr<TStringList> GetEqualizerPresetList();
-  std::uint16_t GetEqualizerBandCount();
-  float GetEqualizerBandFrequency(std::uint32_t band);
-  void SetEqualizerPreset(std::uint32_t preset);
-  std::unique_ptr<TStringList> GetAudioOutputList(bool withDescription,
-                                                  const std::string& separator);
-  std::unique_ptr<TStringList> GetAudioOutputDeviceList(const QString& output, bool withDescription,
-                                                        const std::string& separator);
-  std::unique_ptr<TStringList> GetAudioOutputDeviceEnum(bool withDescription,
-                                                        const std::string& separator);
+  // The audio output and device for the media player, recorded as the last chosen.
   void SetAudioOutputDevice(const QString& output, const QString& device);
-  std::int32_t GetAudioChannel();
-  void SetAudioChannel(std::int32_t channel);
-
-  // --- Video effects ----------------------------------------------------------------------
-  void SetVideoAdjustEnable(bool enable);
-  void SetVideoAdjustContrast(float value);
-  float GetVideoAdjustContrast();
-  void SetVideoAdjustBrightness(float value);
-  float GetVideoAdjustBrightness();
-  void SetVideoAdjustHue(std::int32_t value);
-  std::int32_t GetVideoAdjustHue();
-  void SetVideoAdjustSaturation(float value);
-  float GetVideoAdjustSaturation();
-  void SetVideoAdjustGamma(float value);
-  float GetVideoAdjustGamma();
-  bool ShowTeletext();
-  bool HideTeletext();
-  void SetLogoFile(const QString& files);
-  void SetLogoPosition(std::int8_t position);
-  void SetLogoOpacity(std::uint8_t opacity);
-  void SetLogoDelay(std::int32_t delay);
-  void SetLogoRepeat(bool repeat);
-  void SetLogoEnable(std::int32_t value);
-  void LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat);
-  void LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
-                std::int32_t delay, bool repeat);
-  void SetMarqueeText(const QString& text);
-  void SetMarqueePosition(std::int8_t position);
-  void SetMarqueeColor(std::int32_t colour);
-  void SetMarqueeSize(std::int32_t size);
-  void SetMarqueeOpacity(std::uint8_t opacity);
-  void SetMarqueeTimeOut(std::int32_t timeOut);
-  void SetMarqueeRefresh(std::int32_t refresh);
-  void SetMarqueeEnable(std::int32_t value);
-  void MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
-                   std::int32_t size, std::uint8_t opacity, std::int32_t timeOut);
 
   // --- Event bridge (exported for the tests of a shared build) -----------------------------
   MARDEL_PLAYER_API void AttachEvents();
@@ -219,12 +192,18 @@ class PlayerCore : public QObject {
   void DeliverQueuedEvents();
   // Handles a posted bridge event; false for any other event.
   bool HandleEvent(QEvent* e);
+  // The error text of the current media: libvlc's log lines for it, else libvlc's message of
+  // the calling thread, else a sentence naming the MRL.
+  std::string MediaErrorText(bool reportMissing) const;
+  // From here libvlc's events belong to this start request, and to no seek yet. Any thread.
+  void ServeRequest(std::uint64_t request);
+  // From here libvlc's events come after this seek. Any thread.
+  void ServeSeek(std::uint64_t seek) { FSeekServed = seek; }
   // Records the audio output and device last chosen, notifying each that changes.
   void SetLastAudioOutput(const QString& output, const QString& device);
 
  signals:
   void lastErrorChanged();
-  void viewTeletextChanged(bool value);
   void lastAudioOutputChanged();
   void lastAudioOutputDeviceIdChanged();
 
@@ -247,10 +226,15 @@ class PlayerCore : public QObject {
                         const QString& audioOutputDeviceId, std::uint32_t playWait);
   void PlayMedia(const QString& mrl, const QStringList& options, const QString& audioOutput,
                  const QString& audioOutputDeviceId, std::uint32_t playWait);
-  void StartMedia(std::unique_ptr<TMardelMedia>& media, const QString& audioOutput,
-                  const QString& audioOutputDeviceId, std::uint32_t playWait);
+  // After a play, the audio output and device asked for (or the last ones chosen) once libvlc
+  // plays, waiting at most playWait ms.
+  void KeepAudioDevice(const QString& audioOutput, const QString& audioOutputDeviceId,
+                       std::uint32_t playWait);
+
+  void Calls(const char* operation) const { FCalls.Check(operation); }
 
   PlayerCoreFace& FFace;
+  ThreadCheck FCalls;
   PlayerVideoTarget* FVideo = nullptr;
   bool FDesigning = false;
   PlayerLog FLog;  // outlives the instance, which may log while it is released
@@ -259,7 +243,8 @@ class PlayerCore : public QObject {
   std::mutex FEventsMutex;  // guards the subscription: AttachEvents may run on a worker
   libvlc_event_manager_t* FEventManager = nullptr;
   bool FEventsClosed = false;
-  bool FTeletext = false;
+  std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
+  std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
   std::string FLastError;
   QString FLastAudioOutput;

@@ -1,6 +1,9 @@
 // Event types and small enumerations of the player component.
 #pragma once
 
+#include <mardel/LibvlcTypes.h>
+#include <mardel/MardelExport.h>
+
 #include <QObject>
 #include <QString>
 #include <Qt>
@@ -11,9 +14,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-
-#include "binding/LibvlcTypes.h"
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

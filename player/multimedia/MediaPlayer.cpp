@@ -99,6 +99,8 @@ bool MediaPlayer::event(QEvent* e) {
 
 MediaPlayerPrivate::MediaPlayerPrivate(MediaPlayer& player)
     : q(player), FCore(*this, false, nullptr) {
+  // libvlc's waiting calls run on the worker; the core checks that they do.
+  FCore.BindCallThread(FWorker.Id());
   FTicker.setInterval(kTickMs);
   QObject::connect(&FTicker, &QTimer::timeout, &q, [this] { Tick(); });
   FCore.Log().SetListener([this](int level, const std::string& module, const std::string& text) {
@@ -196,7 +198,7 @@ void MediaPlayerPrivate::Play() {
   if (FState == MediaPlayer::PausedState && FStarted) {
     FPlayRequested = true;
     FWorker.Post([this, g = FGeneration] {
-      if (Current(g) && FCore.Handle() != nullptr) libvlc_media_player_set_pause(FCore.Handle(), 0);
+      if (Current(g)) FCore.SetPaused(false);
     });
     return;
   }
@@ -232,7 +234,7 @@ void MediaPlayerPrivate::Pause() {
   if (!FStarted || FState == MediaPlayer::PausedState) return;
   FPlayRequested = false;
   FWorker.Post([this, g = FGeneration] {
-    if (Current(g) && FCore.Handle() != nullptr) libvlc_media_player_set_pause(FCore.Handle(), 1);
+    if (Current(g)) FCore.SetPaused(true);
   });
 }
 
@@ -260,9 +262,7 @@ void MediaPlayerPrivate::Seek(qint64 position) {
   FHaveReport = false;
   const std::uint64_t serial = ++FSeekSerial;
   FWorker.Post([this, g = FGeneration, serial, position] {
-    if (!Current(g) || FCore.Handle() == nullptr) return;
-    libvlc_media_player_set_time(FCore.Handle(), position);
-    FSeekServed = serial;
+    if (Current(g)) FCore.SeekTo(position, serial);
   });
 }
 
@@ -335,11 +335,7 @@ void MediaPlayerPrivate::ApplyAudio() {
   if (!FStarted || FPlayRequested) return;  // applied when libvlc starts playing
   const int volume = static_cast<int>(std::lround(FVolume * 100.0f));
   FWorker.Post([this, g = FGeneration, volume, muted = FMuted, rate = FRate] {
-    libvlc_media_player_t* player = FCore.Handle();
-    if (!Current(g) || player == nullptr) return;
-    libvlc_audio_set_volume(player, volume);
-    libvlc_audio_set_mute(player, muted ? 1 : 0);
-    libvlc_media_player_set_rate(player, static_cast<float>(rate));
+    if (Current(g)) FCore.SetAudio(volume, muted, static_cast<float>(rate));
   });
 }
 

@@ -1,22 +1,18 @@
 // Mardel::MediaPlayer: plays media through libvlc in the vocabulary of Qt 6's QMediaPlayer.
 #pragma once
 
+#include <mardel/DurationFormat.h>
+#include <mardel/Initialize.h>
+#include <mardel/MardelExport.h>
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <memory>
 
-#include "binding/DurationFormat.h"
-#include "platform/MardelExport.h"
-
 namespace Mardel {
 
 class MediaPlayerPrivate;
-
-// Prepares the process for libvlc: call it first in main, before QApplication. Where the
-// video may go to an X11 display it lets Xlib be used from libvlc's threads; elsewhere it
-// does nothing. A player made without it says so once on standard error.
-MARDEL_PLAYER_API void initialize();
 
 // Every member is called on the thread that made the player (the UI thread); none of them
 // waits for libvlc, which works on a thread of the player's own. Signals come on that thread.

@@ -1,5 +1,5 @@
-// MediaPlayer's libvlc side: the start on the worker, the events tagged on libvlc's thread,
-// and what they change on the UI thread.
+// MediaPlayer's libvlc side: the start on the worker, and what libvlc's events, tagged by the
+// core with the request they belong to, change on the UI thread.
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -85,86 +85,31 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl)
     FHandle = player;
   }
   FCore.StopBeforeWindowChange();
-  FCore.Log().BeginMedia(mrl);
-  TMardelMedia media(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
-  if (media.FHandle == nullptr) {
+  const std::unique_ptr<TMardelMedia> media = FCore.OpenMedia(QString::fromStdString(mrl));
+  if (media->FHandle == nullptr) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
-  BindMedia(player, media, generation);
-  if (libvlc_media_player_play(player) != 0) {
-    const std::string text = FCore.Log().ErrorText();
-    PostFailure(generation, text);
-  }
+  if (BindAndStart(*media, generation) != 0) PostFailure(generation, FCore.Log().ErrorText());
 }
 
-void MediaPlayerPrivate::BindMedia(libvlc_media_player_t* player, TMardelMedia& media,
-                                   std::uint64_t generation) {
+int MediaPlayerPrivate::BindAndStart(TMardelMedia& media, std::uint64_t generation) {
   std::lock_guard lock(VideoBindMutex());
   SharedVideoTarget* video = FVideo;
   // A window target that came after the check above: this play shows no video.
   if (video != nullptr && video->DrawsIntoWindow() && FFramesUsed) video = nullptr;
   if (video == nullptr) media.AddOption(u":no-video");
-  libvlc_media_player_set_media(player, media.FHandle);
-  // From here libvlc's events belong to this request; what the stop and the change of media
-  // raised belongs to the one before.
-  FSeekServed = 0;
-  FServed = generation;
-  if (video == nullptr) return;
-  video->BindVideo(player);
+  const int result = FCore.StartMedia(media, generation, video, false);
+  if (video == nullptr) return result;
   FBound = video;
   if (!video->DrawsIntoWindow()) FFramesUsed = true;
+  return result;
 }
 
 void MediaPlayerPrivate::PostFailure(std::uint64_t generation, const std::string& text) {
   auto* event = new MediaEvent(MediaEvent::Failed, generation);
   event->text = text;
   PostToPlayer(event);
-}
-
-// --- libvlc's thread --------------------------------------------------------------------
-
-void MediaPlayerPrivate::RawPlayerEvent(const libvlc_event_t* e) {
-  auto event = std::make_unique<MediaEvent>(MediaEvent::Libvlc, FServed.load());
-  event->seek = FSeekServed.load();
-  event->type = e->type;
-  switch (e->type) {
-    case libvlc_MediaPlayerOpening:
-    case libvlc_MediaPlayerPlaying:
-    case libvlc_MediaPlayerPaused:
-    case libvlc_MediaPlayerStopped:
-      break;
-    case libvlc_MediaPlayerEndReached:
-      event->text = FCore.Log().NoTrackText();
-      break;
-    case libvlc_MediaPlayerEncounteredError: {
-      event->text = FCore.Log().ErrorLines();
-      const char* text = MARDEL_IS_BOUND(libvlc_errmsg) ? libvlc_errmsg() : nullptr;
-      if (event->text.empty() && text != nullptr) event->text = text;
-      if (event->text.empty()) event->text = FCore.Log().ErrorText();
-      break;
-    }
-    case libvlc_MediaPlayerBuffering:
-      event->fraction = e->u.media_player_buffering.new_cache;
-      break;
-    case libvlc_MediaPlayerTimeChanged:
-      event->value = e->u.media_player_time_changed.new_time;
-      break;
-    case libvlc_MediaPlayerLengthChanged:
-      event->value = e->u.media_player_length_changed.new_length;
-      break;
-    case libvlc_MediaPlayerSeekableChanged:
-      event->value = e->u.media_player_seekable_changed.new_seekable;
-      break;
-    case libvlc_MediaPlayerESAdded:
-      event->value = e->u.media_player_es_changed.i_type;
-      if (event->value == libvlc_track_audio || event->value == libvlc_track_video)
-        FCore.Log().TrackAdded();
-      break;
-    default:
-      return;
-  }
-  PostToPlayer(event.release());
 }
 
 // --- UI thread --------------------------------------------------------------------------
@@ -174,23 +119,20 @@ void MediaPlayerPrivate::Handle(MediaEvent& event) {
     DeliverLog();
     return;
   }
-  // Events of an earlier request: its media, its stop, its times.
   if (event.generation != FGeneration) return;
-  if (event.kind == MediaEvent::Failed) {
-    SetStatus(MediaPlayer::InvalidMedia);
-    Fail(MediaPlayer::ResourceError, QString::fromStdString(event.text));
-    return;
-  }
-  HandleLibvlc(event);
+  SetStatus(MediaPlayer::InvalidMedia);
+  Fail(MediaPlayer::ResourceError, QString::fromStdString(event.text));
 }
 
-void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
-  switch (event.type) {
+void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
+  // Events of an earlier request: its media, its stop, its times.
+  if (event.Request() != FGeneration) return;
+  switch (event.Type()) {
     case libvlc_MediaPlayerOpening:
       SetStatus(MediaPlayer::LoadingMedia);
       break;
     case libvlc_MediaPlayerBuffering:
-      if (event.fraction >= 100.0f) {
+      if (event.Fraction() >= 100.0f) {
         FBufferedOnce = true;
         SetStatus(MediaPlayer::BufferedMedia);
       } else {
@@ -229,29 +171,30 @@ void MediaPlayerPrivate::HandleLibvlc(const MediaEvent& event) {
       SetState(MediaPlayer::StoppedState);
       break;
     case libvlc_MediaPlayerEndReached:
-      if (event.text.empty()) {
+      if (event.Text().empty()) {
         Ended();
       } else {
         // Not one track: nothing was played.
         SetStatus(MediaPlayer::InvalidMedia);
-        Fail(MediaPlayer::FormatError, QString::fromStdString(event.text));
+        Fail(MediaPlayer::FormatError, QString::fromStdString(event.Text()));
       }
       break;
     case libvlc_MediaPlayerEncounteredError:
       SetStatus(MediaPlayer::InvalidMedia);
-      Fail(ErrorOf(MrlOf(FSource), event.text), QString::fromStdString(event.text));
+      Fail(ErrorOf(MrlOf(FSource), event.Text()), QString::fromStdString(event.Text()));
       break;
     case libvlc_MediaPlayerTimeChanged:
       HandleTime(event);
       break;
     case libvlc_MediaPlayerLengthChanged:
-      SetDuration(std::max<qint64>(event.value, 0));
+      SetDuration(std::max<qint64>(event.Time(), 0));
       break;
     case libvlc_MediaPlayerSeekableChanged:
-      SetSeekable(event.value != 0);
+      SetSeekable(event.Flag());
       break;
     case libvlc_MediaPlayerESAdded:
-      if (event.value == libvlc_track_audio || event.value == libvlc_track_video) FHasTrack = true;
+      if (event.Integer() == libvlc_track_audio || event.Integer() == libvlc_track_video)
+        FHasTrack = true;
       break;
     default:
       break;
@@ -267,20 +210,21 @@ void MediaPlayerPrivate::Ended() {
   SetStatus(MediaPlayer::EndOfMedia);
 }
 
-void MediaPlayerPrivate::HandleTime(const MediaEvent& event) {
+void MediaPlayerPrivate::HandleTime(const TPlayerMessageEvent& event) {
   // Times of the position before the last seek.
-  if (event.seek != FSeekSerial) return;
+  if (event.Seek() != FSeekSerial) return;
+  const qint64 time = event.Time();
   if (FSeekTarget >= 0 && FSinceSeek.isValid() && FSinceSeek.elapsed() < kSeekWindowMs &&
-      std::abs(event.value - FSeekTarget) > kSeekSlackMs)
+      std::abs(time - FSeekTarget) > kSeekSlackMs)
     return;
   if (FHaveReport) FReportGap = std::max<qint64>(FSinceReport.elapsed(), kMinReportGap);
   FHaveReport = true;
   // Data flows again.
   if (FStatus == MediaPlayer::StalledMedia) SetStatus(MediaPlayer::BufferedMedia);
-  FReported = event.value;
+  FReported = time;
   FSinceReport.start();
   // Never back: a report behind the position holds it until libvlc catches up.
-  if (FState != MediaPlayer::PlayingState || event.value > FPosition) SetPosition(event.value);
+  if (FState != MediaPlayer::PlayingState || time > FPosition) SetPosition(time);
 }
 
 void MediaPlayerPrivate::Tick() {

@@ -27,8 +27,8 @@ class PlayerWorker {
   // The same without waiting: the thread runs the task running and then the last task, which
   // may destroy this worker, and ends.
   void CloseDetached(std::function<void()> last);
-  // Whether the calling thread is the worker.
-  bool OnWorker() const { return std::this_thread::get_id() == FThread.get_id(); }
+  // The worker's thread.
+  std::thread::id Id() const { return FThread.get_id(); }
 
  private:
   void Run();

@@ -20,21 +20,16 @@
 
 namespace Mardel {
 
-// One libvlc event as the player needs it, tagged on libvlc's thread with the request it
-// belongs to; or one of the worker's own reports.
+// One of the worker's own reports: a start that failed, or log lines waiting.
 class MediaEvent : public QEvent {
  public:
-  enum Kind { Libvlc, Failed, Log };
+  enum Kind { Failed, Log };
   MediaEvent(Kind kind, std::uint64_t generation);
   static QEvent::Type EventType();
 
   Kind kind;
-  std::uint64_t generation;  // the start request libvlc served when it raised the event
-  std::uint64_t seek = 0;    // the last seek libvlc had been given
-  int type = 0;              // libvlc's event type
-  std::int64_t value = 0;    // time, length, track type, flag
-  float fraction = 0;        // buffering
-  std::string text;          // the error text of the current media
+  std::uint64_t generation;  // the start request it belongs to
+  std::string text;          // the error text
 };
 
 struct LogLine {
@@ -57,9 +52,8 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   PlayerCore& Core() { return FCore; }
 
   // The face of the core.
-  void RawPlayerEvent(const libvlc_event_t* event) override;
   QObject& EventReceiver() override { return q; }
-  void PlayerMessage(TPlayerMessageEvent&) override {}
+  void PlayerMessage(TPlayerMessageEvent& event) override;
   void PlayerError() override {}
   bool ErrorListened() const override { return true; }
   void TimeSet(std::int64_t) override {}
@@ -94,8 +88,7 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   SharedVideoTarget* FVideo = nullptr;
 
  private:
-  void HandleLibvlc(const MediaEvent& event);
-  void HandleTime(const MediaEvent& event);
+  void HandleTime(const TPlayerMessageEvent& event);
   void Tick();
   void Fail(MediaPlayer::Error error, const QString& text);
   void Ended();
@@ -114,8 +107,9 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void DeliverLog();
   // The worker's side.
   void Start(std::uint64_t generation, const std::string& mrl);
-  // Under VideoBindMutex: the media player's media and the current target's place to draw.
-  void BindMedia(libvlc_media_player_t* player, TMardelMedia& media, std::uint64_t generation);
+  // Under VideoBindMutex: the media, the current target's place to draw and the play; what
+  // libvlc_media_player_play returned.
+  int BindAndStart(TMardelMedia& media, std::uint64_t generation);
   // UI thread: this player stops using the target (it may keep a native one it drew into
   // as a user, so that its going stops libvlc first), or the target goes.
   void LetGo(SharedVideoTarget* target);
@@ -124,13 +118,11 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void PostFailure(std::uint64_t generation, const std::string& text);
 
   PlayerWorker FWorker;
-  std::uint64_t FGeneration = 0;              // the UI's current request
-  std::atomic<std::uint64_t> FLatest{0};      // the same, for the worker
-  std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
-  std::uint64_t FSeekSerial = 0;              // the UI's last seek
-  std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
-  bool FStarted = false;                      // a start was sent for the current request
-  bool FPlayRequested = false;                // play() waits for libvlc's Playing
+  std::uint64_t FGeneration = 0;          // the UI's current request
+  std::atomic<std::uint64_t> FLatest{0};  // the same, for the worker
+  std::uint64_t FSeekSerial = 0;          // the UI's last seek
+  bool FStarted = false;                  // a start was sent for the current request
+  bool FPlayRequested = false;            // play() waits for libvlc's Playing
   bool FHasTrack = false;
   bool FBufferedOnce = false;
   qint64 FPendingSeek = -1;  // a position set before playing

@@ -2,10 +2,10 @@
 // QMediaPlayer: player.setVideoOutput(&widget).
 #pragma once
 
+#include <mardel/MardelExport.h>
+
 #include <QWidget>
 #include <memory>
-
-#include "platform/MardelExport.h"
 
 namespace Mardel {
 

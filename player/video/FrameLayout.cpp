@@ -32,12 +32,12 @@ void AddPlane(FrameLayout& layout, unsigned rowBytes, unsigned rowCount) {
 
 }  // namespace
 
-FrameLayout ChooseFrameLayout(const char* sourceChroma, unsigned width, unsigned height) {
+FrameLayout ChooseFrameLayout(const char* sourceChroma, unsigned width, unsigned height, bool rgb) {
   FrameLayout layout;
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return layout;
   layout.width = width;
   layout.height = height;
-  if (sourceChroma != nullptr && IsRgb(sourceChroma)) {
+  if (rgb || (sourceChroma != nullptr && IsRgb(sourceChroma))) {
     // RV32 lies in memory as B, G, R, X on little-endian machines.
     std::memcpy(layout.chroma, "RV32", 4);
     layout.pixelFormat = QVideoFrameFormat::Format_BGRX8888;

@@ -25,8 +25,10 @@ struct FrameLayout {
   bool Valid() const { return planes > 0; }
 };
 
-// The layout for a picture of the size in the chroma that Qt shows best for the source's
-// chroma: planar YUV 4:2:0, or 32-bit RGB for RGB sources. Invalid for an empty or huge size.
-FrameLayout ChooseFrameLayout(const char* sourceChroma, unsigned width, unsigned height);
+// The layout for a picture of the size: 32-bit RGB when rgb asks for it or the source is RGB,
+// else planar YUV 4:2:0, which Qt's video sinks convert themselves. Invalid for an empty or
+// huge size.
+FrameLayout ChooseFrameLayout(const char* sourceChroma, unsigned width, unsigned height,
+                              bool rgb = false);
 
 }  // namespace Mardel

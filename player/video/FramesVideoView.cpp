@@ -1,39 +1,19 @@
-#include <QPainter>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 #include "player/video/FramesVideoView_p.h"
+#include "player/video/VideoFrameWidget_p.h"
 
 namespace Mardel {
-
-VideoFrameWidget::VideoFrameWidget(QWidget* parent) : QWidget(parent), FSink(new QVideoSink(this)) {
-  setAutoFillBackground(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  // The sink may get frames on libvlc's thread; it signals on this widget's thread.
-  connect(FSink, &QVideoSink::videoFrameChanged, this, [this] { update(); });
-}
-
-VideoFrameWidget::~VideoFrameWidget() = default;
-
-void VideoFrameWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QColor background = palette().color(backgroundRole());
-  QVideoFrame frame = FSink->videoFrame();
-  if (!frame.isValid()) {
-    painter.fillRect(rect(), background);
-    return;
-  }
-  QVideoFrame::PaintOptions options;
-  options.backgroundColor = background;
-  options.aspectRatioMode = Qt::KeepAspectRatio;
-  frame.paint(&painter, QRectF(rect()), options);
-}
 
 FramesVideoView::FramesVideoView(QWidget* parent) {
   if (parent == nullptr) return;
   FWidget = new VideoFrameWidget(parent);
   FOutput.SetSink(FWidget->Sink());
+  FOutput.SetPixels(VideoFrameOutput::Pixels::Rgb);
 }
+
+QWidget* FramesVideoView::Window() const { return FWidget; }
 
 FramesVideoView::~FramesVideoView() { FOutput.SetSink(nullptr); }
 

@@ -13,25 +13,13 @@ class QVideoSink;
 
 namespace Mardel {
 
-// Paints the latest frame of its sink, scaled to fit with its aspect kept, on the widget's
-// background colour; paints only the background when there is no frame.
-class VideoFrameWidget : public QWidget {
- public:
-  explicit VideoFrameWidget(QWidget* parent);
-  ~VideoFrameWidget() override;
-  QVideoSink* Sink() const { return FSink; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  QVideoSink* FSink;  // a child of the widget
-};
+class VideoFrameWidget;
 
 class MARDEL_PLAYER_API FramesVideoView : public PlayerVideoView {
  public:
-  // With a parent the view shows the frames in a widget of its own inside the parent;
-  // without one it hands them to the sink set with SetSink.
+  // With a parent the view shows the frames in a widget of its own inside the parent, in 32-bit
+  // RGB that it paints as it is; without one it hands them to the sink set with SetSink, in
+  // planar YUV, which Qt's video widgets and QML's VideoOutput convert on their own.
   explicit FramesVideoView(QWidget* parent);
   ~FramesVideoView() override;
 
@@ -39,7 +27,9 @@ class MARDEL_PLAYER_API FramesVideoView : public PlayerVideoView {
   QVideoSink* Sink() const { return FOutput.Sink(); }
   VideoFrameOutput& Output() { return FOutput; }
 
-  QWidget* Window() const override { return FWidget; }
+  QWidget* Window() const override;
+  // The view's own widget; nil without a parent.
+  VideoFrameWidget* FrameWidget() const { return FWidget; }
   Platform::WindowHandle Handle() override { return 0; }
   void SetOpenToInput(bool) override {}
   bool IsNative() const override { return false; }

@@ -66,6 +66,7 @@ struct FrameAttachment : std::enable_shared_from_this<FrameAttachment> {
   libvlc_media_player_t* player = nullptr;
   std::mutex sinkLock;  // held while a frame goes to the sink
   std::atomic<QVideoSink*> sink{nullptr};
+  std::atomic<bool> rgb{false};         // the pictures asked for are 32-bit RGB
   std::atomic<qint64> mediaTimeMs{-1};  // from libvlc's time events
   std::atomic<qint64> mediaTimeAtUs{0};
 
@@ -93,13 +94,18 @@ std::shared_ptr<FrameAttachment> Attached(void* opaque) {
   return attachment->shared_from_this();
 }
 
-// One video output of libvlc, from its format callback to its cleanup callback.
+// One video output of libvlc, from its format callback to its cleanup callback; counted as
+// open while it lives.
 struct FrameStream {
   FrameStream(std::shared_ptr<FrameAttachment> owner, const FrameLayout& layout)
       : attachment(std::move(owner)), pool(layout, kPictures) {
     format = QVideoFrameFormat(
         QSize(static_cast<int>(layout.width), static_cast<int>(layout.height)), layout.pixelFormat);
+    ++attachment->counters->openOutputs;
   }
+  ~FrameStream() { --attachment->counters->openOutputs; }
+  FrameStream(const FrameStream&) = delete;
+  FrameStream& operator=(const FrameStream&) = delete;
   std::shared_ptr<FrameAttachment> attachment;
   FramePool pool;
   QVideoFrameFormat format;
@@ -132,7 +138,8 @@ unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, 
   // A decoder's opaque hardware pictures come at their coded size; no track waits on them.
   const FrameSize size = ChooseFrameSize(attachment->player, *width, *height,
                                          IsHardwareChroma(chroma) ? milliseconds(0) : kTrackWait);
-  const FrameLayout layout = ChooseFrameLayout(chroma, size.width, size.height);
+  const FrameLayout layout =
+      ChooseFrameLayout(chroma, size.width, size.height, attachment->rgb.load());
   if (!layout.Valid()) return 0;
   auto* stream = new (std::nothrow) FrameStream(attachment, layout);
   if (stream == nullptr) return 0;
@@ -148,15 +155,12 @@ unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, 
     lines[plane] = layout.lines[plane];
   }
   ++attachment->counters->formats;
-  ++attachment->counters->openOutputs;
   *opaque = stream;
   return kPictures;
 }
 
 void Cleanup(void* opaque) {
   auto* stream = static_cast<FrameStream*>(opaque);
-  if (stream == nullptr) return;
-  --stream->attachment->counters->openOutputs;
   delete stream;
 }
 
@@ -242,6 +246,11 @@ void VideoFrameOutput::SetSink(QVideoSink* sink) {
   FAttachment->sink.store(sink);
 }
 
+void VideoFrameOutput::SetPixels(Pixels pixels) {
+  FPixels = pixels;
+  if (FAttachment != nullptr) FAttachment->rgb.store(pixels == Pixels::Rgb);
+}
+
 bool VideoFrameOutput::Attach(libvlc_media_player_t* player) {
   Detach();
   if (player == nullptr || !MARDEL_IS_BOUND(libvlc_video_set_format_callbacks) ||
@@ -255,6 +264,7 @@ bool VideoFrameOutput::Attach(libvlc_media_player_t* player) {
     std::lock_guard lock(gAttachedLock);
     gAttached.insert(FAttachment.get());
   }
+  FAttachment->rgb.store(FPixels == Pixels::Rgb);
   if (libvlc_event_manager_t* events = libvlc_media_player_event_manager(player))
     for (libvlc_event_type_t type : kEvents)
       libvlc_event_attach(events, type, MediaPlayerEvent, FAttachment.get());

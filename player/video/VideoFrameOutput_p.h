@@ -48,6 +48,13 @@ class MARDEL_PLAYER_API VideoFrameOutput {
   void SetSink(QVideoSink* sink);
   QVideoSink* Sink() const { return FSink; }
 
+  // The pictures libvlc is asked for: planar YUV 4:2:0 (RGB sources excepted), which Qt's
+  // video sinks convert on their own, or 32-bit RGB, which a widget paints as it is. On the
+  // user-interface thread, at any time; from the next video output libvlc opens.
+  enum class Pixels { Yuv, Rgb };
+  void SetPixels(Pixels pixels);
+  Pixels PixelsAsked() const { return FPixels; }
+
   // Routes the media player's video here; call before playing. False, with nothing set,
   // when libvlc lacks the video callbacks (before 2.0.0). Detaches from an earlier player.
   bool Attach(libvlc_media_player_t* player);
@@ -67,6 +74,7 @@ class MARDEL_PLAYER_API VideoFrameOutput {
   libvlc_media_player_t* FPlayer = nullptr;
   QVideoSink* FSink = nullptr;
   QMetaObject::Connection FSinkGone;
+  Pixels FPixels = Pixels::Yuv;
 };
 
 }  // namespace Mardel

@@ -33,7 +33,7 @@ class DesignerPlugin : public ::testing::Test {
 TEST_F(DesignerPlugin, DescribesThePlayerForTheWidgetBox) {
   EXPECT_EQ(plugin->name(), "Mardel::TMardelPlayer");
   EXPECT_EQ(plugin->group(), "Mardel");
-  EXPECT_EQ(plugin->includeFile(), "player/classic/MardelPlayerUnit.h");
+  EXPECT_EQ(plugin->includeFile(), "<mardel/MardelPlayerUnit.h>");
   EXPECT_FALSE(plugin->isContainer());
   EXPECT_FALSE(plugin->icon().isNull());
   EXPECT_TRUE(plugin->domXml().contains("class=\"Mardel::TMardelPlayer\""));

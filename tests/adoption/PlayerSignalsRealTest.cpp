@@ -9,15 +9,15 @@ namespace MardelAdoptionTest {
 namespace {
 
 using namespace Mardel;
-using MardelPlayerTest::MakeToneClip;
+using MardelPlayerTest::SampleClip;
 using MardelPlayerTest::WaitFor;
 using std::chrono::milliseconds;
 
 class RealSignals : public MardelPlayerTest::RealPlayer {};
 
 TEST_F(RealSignals, SignalsRunInTheOrderOfTheEventPropertiesForAClip) {
-  const QString clip = MakeToneClip(MARDEL_TEST_OUTPUT "/signals-clip.mp4", "320x240", 1.5);
-  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg made no clip";
+  const QString clip = SampleClip(MardelSamples::kTone320x240_1_5s);
+  ASSERT_FALSE(clip.isEmpty()) << "no sample clip";
   Log log;
   RecordEventProperties(player, log);
   SignalRecorder recorder(player, log, {"mediaPlayer"});

@@ -1,4 +1,4 @@
-// The wrapper classes against this machine's libvlc, with clips made by ffmpeg.
+// The wrapper classes against this machine's libvlc, with the sample clips.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,13 +7,14 @@
 
 #include "binding/MardelUnit.h"
 #include "classes/MardelClassUnit.h"
+#include "samples/SampleClips.h"
 
 namespace Mardel {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A one-second clip made by ffmpeg in a directory of the test's own.
+// A one-second sample clip, copied into a directory of the test's own.
 class RealClasses : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -22,14 +23,14 @@ class RealClasses : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(directory); }
 
+  // A copy of the one-second sample clip (MPEG-4, AAC) under the name, in that directory.
   static std::string MakeClip(const std::string& name) {
-    const std::string path = (directory / name).string();
-    const std::string command =
-        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=160x120:rate=25:duration=1 "
-        "-f lavfi -i sine=frequency=440:duration=1 -c:v mpeg4 -c:a aac -shortest '" +
-        path + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return path;
+    const fs::path path = directory / name;
+    std::error_code error;
+    fs::copy_file(MardelSamples::kClasses160x120_1s, path, fs::copy_options::overwrite_existing,
+                  error);
+    EXPECT_FALSE(error) << error.message();
+    return path.string();
   }
 
   // The media's MRL as libvlc reports it.

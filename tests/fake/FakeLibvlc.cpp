@@ -143,8 +143,23 @@ std::map<std::string, std::any>& Builtins() {
   });
   BUILTIN(libvlc_release, [](libvlc_instance_t* p) { Release(AsObject(p)); });
   BUILTIN(libvlc_retain, [](libvlc_instance_t* p) { Retain(AsObject(p)); });
-  BUILTIN(libvlc_media_player_new, [](libvlc_instance_t*) {
-    return AsHandle<libvlc_media_player_t>(NewObject("media_player"));
+  BUILTIN(libvlc_media_player_new, [&state](libvlc_instance_t*) {
+    Object* player = NewObject("media_player");
+    // As libvlc's media player inherits the instance's --vout.
+    std::lock_guard lock(state.mutex);
+    player->variables["vout"] = "";
+    for (const std::string& argument : state.newArguments)
+      if (argument.rfind("--vout=", 0) == 0) player->variables["vout"] = argument.substr(7);
+    return AsHandle<libvlc_media_player_t>(player);
+  });
+  // libvlc 3.0's: the video output goes back to automatic.
+  BUILTIN(libvlc_media_player_set_xwindow, [&state](libvlc_media_player_t* p, std::uint32_t) {
+    std::lock_guard lock(state.mutex);
+    if (state.version.rfind("3.", 0) == 0) AsObject(p)->variables["vout"] = "";
+  });
+  BUILTIN(libvlc_video_set_callbacks, [&state](libvlc_media_player_t* p, auto...) {
+    std::lock_guard lock(state.mutex);
+    AsObject(p)->variables["vout"] = "vmem";
   });
   BUILTIN(libvlc_media_player_new_from_media, [](libvlc_media_t* media) {
     Object* player = NewObject("media_player");
@@ -331,6 +346,44 @@ struct Entry<Result (*)(Args..., ...)> {
   }
 #include "binding/LibvlcEntryPoints.def"
 #undef MARDEL_ENTRY
+
+// libvlccore's variable calls, which libvlc's own library reaches too; only text variables
+// (type 0x40) of the fake's objects.
+union FakeValue {
+  std::int64_t integer;
+  char* text;
+};
+
+extern "C" FAKE_EXPORT int var_GetChecked(void* object, const char* name, int type,
+                                          FakeValue* value) {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  state.calls.push_back({"var_GetChecked",
+                         {Format(object), Format(name), Format(type)},
+                         std::this_thread::get_id(),
+                         std::chrono::steady_clock::now()});
+  if (type != 0x40 || !IsObject(object)) return -1;
+  const auto& variables = static_cast<Object*>(object)->variables;
+  const auto found = variables.find(name);
+  if (found == variables.end()) return -1;
+  value->text = Copy(found->second);
+  return 0;
+}
+
+extern "C" FAKE_EXPORT int var_SetChecked(void* object, const char* name, int type,
+                                          FakeValue value) {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  state.calls.push_back({"var_SetChecked",
+                         {Format(object), Format(name), Format(type), Format(value.text)},
+                         std::this_thread::get_id(),
+                         std::chrono::steady_clock::now()});
+  if (type != 0x40 || !IsObject(object)) return -1;
+  auto& variables = static_cast<Object*>(object)->variables;
+  if (variables.find(name) == variables.end()) return -1;
+  variables[name] = value.text != nullptr ? value.text : "";
+  return 0;
+}
 
 extern "C" FAKE_EXPORT State* MardelFakeState() { return &TheState(); }
 

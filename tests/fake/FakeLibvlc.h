@@ -40,12 +40,13 @@ struct Object {
   std::string kind;  // "instance", "media", "media_player", "equalizer", "event_manager", ...
   int id = 0;        // shown as "#<id>" in recorded arguments
   int references = 1;
-  std::string text;                  // a media's MRL or path
-  std::vector<std::string> options;  // options added to a media
-  Object* eventManager = nullptr;    // the object's event manager
-  Object* media = nullptr;           // a media player's media (one reference held)
-  Object* subitems = nullptr;        // a media's sub-item list (one reference held)
-  std::vector<Object*> items;        // a media list's media (one reference each)
+  std::string text;                              // a media's MRL or path
+  std::vector<std::string> options;              // options added to a media
+  std::map<std::string, std::string> variables;  // libvlccore's text variables of the object
+  Object* eventManager = nullptr;                // the object's event manager
+  Object* media = nullptr;                       // a media player's media (one reference held)
+  Object* subitems = nullptr;                    // a media's sub-item list (one reference held)
+  std::vector<Object*> items;                    // a media list's media (one reference each)
   std::map<int, std::vector<std::pair<libvlc_callback_t, void*>>> listeners;  // by type
 };
 

@@ -33,11 +33,7 @@ constexpr int kClipSeconds = 10;
 
 // A 10 s MPEG-TS clip of about 1.5 Mbit/s: 400 KB of it play for about 2 s.
 inline QString NetworkClip() {
-  return MardelPlayerTest::MakeClip(
-      QString(MARDEL_TEST_OUTPUT) + "/network-clip-640x360-10s.ts",
-      {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", QString::number(kClipSeconds),
-       "-c:v", "mpeg2video", "-b:v", "1500k", "-minrate", "1500k", "-maxrate", "1500k", "-bufsize",
-       "1000k", "-f", "mpegts"});
+  return MardelPlayerTest::SampleClip(MardelSamples::kNetwork640x360_10s_ts);
 }
 
 inline QString Http(int port) { return QString("http://127.0.0.1:%1/clip.ts").arg(port); }

@@ -95,6 +95,24 @@ TEST_F(Core, OptionsFollowTheProperties) {
                                       "--vout=opengl", "--aout=waveout"}));
 }
 
+TEST_F(Core, WindowsOnlyVideoOutputsNameTheirX11Counterparts) {
+  Load("v3_0_20");
+  const std::vector<std::pair<TVideoOutput, std::string>> outputs = {
+      {voWinGdi, "--vout=xcb_x11"},
+      {voDirectX, "--vout=xcb_xv,xcb_x11"},
+      {voDirect3d, "--vout=gl"},
+      {voOpenGl, "--vout=opengl"},
+      {voDummy, "--vout=dummy"}};
+  for (const auto& [output, option] : outputs) {
+    auto* other = new TMardelPlayer(window.get());
+    other->SetVideoOutput(output);
+    ASSERT_NE(other->GetPlayerHandle(), nullptr);
+    ASSERT_FALSE(PlayerOptions().empty());
+    EXPECT_EQ(PlayerOptions().back(), option);
+    delete other;
+  }
+}
+
 TEST_F(Core, WaveOutAudioOutputComesLast) {
   Load("v2_2_8");  // the overlay switches reach only libvlc before 3.0
   player->SetAudioOutput(aoWaveOut);

@@ -36,14 +36,17 @@ TEST_F(Mends, ValuesOutsideAnEnumerationAreIgnoredAndNoTableIsReadPastItsEnd) {
     player->SetDeinterlaceFilter(static_cast<TDeinterlaceFilter>(value));
     player->SetVideoOutput(static_cast<TVideoOutput>(value));
     player->SetAudioOutput(static_cast<TAudioOutput>(value));
+    player->SetMouseEventsHandler(static_cast<TMardelPlayerMouseEventsHandler>(value));
     player->setProperty("TitleShowPos", value);
     player->setProperty("DeinterlaceMode", value);
+    player->setProperty("MouseEventsHandler", value);
   }
   EXPECT_EQ(player->TitleShowPos(), mdlPosCenter);
   EXPECT_EQ(player->DeinterlaceMode(), dmDISCARD);
   EXPECT_EQ(player->DeinterlaceFilter(), deON);
   EXPECT_EQ(player->VideoOutput(), voDefault);
   EXPECT_EQ(player->AudioOutput(), aoDefault);
+  EXPECT_EQ(player->MouseEventsHandler(), mehComponent);
   EXPECT_EQ(player->DeinterlaceModeName(), "discard");
 
   // Every later play still works and hands libvlc only names of the tables.

@@ -29,9 +29,7 @@ using std::chrono::milliseconds;
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // The 20-second 640 x 360 clip with sound, made once for every test of the build.
-QString Clip() {
-  return MardelPlayerTest::MakeToneClip(kOutput + "/clip-640x360-20s.mp4", "640x360", 20);
-}
+QString Clip() { return MardelPlayerTest::SampleClip(MardelSamples::kTone640x360_20s); }
 
 using MardelPlayerTest::NewRealPlayer;
 using MardelPlayerTest::WaitFor;
@@ -40,7 +38,7 @@ class RealPlayer : public MardelPlayerTest::RealPlayer {
  protected:
   void SetUp() override {
     clip = Clip();
-    ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+    ASSERT_FALSE(clip.isEmpty()) << "no sample clip";
     MardelPlayerTest::RealPlayer::SetUp();
   }
   void BeforeShow() override { window->setWindowTitle("player test"); }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/NativeDisplay_p.h"
+#include "platform/NativeDisplay.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XvfbServer.h"
 

@@ -21,18 +21,9 @@ namespace MardelPlayerTest {
 using namespace Mardel;
 using std::chrono::milliseconds;
 
-using MardelQtTest::MakeClip;
+using MardelQtTest::CopyOfClip;
+using MardelQtTest::SampleClip;
 using MardelQtTest::WaitFor;
-
-// A testsrc2 H.264 clip of the size with a 440 Hz tone in AAC, seconds long, in the container
-// the path's suffix gives; made once per build directory. Empty when ffmpeg fails.
-inline QString MakeToneClip(const QString& path, const QString& size, double seconds) {
-  const QString d = QString::number(seconds);
-  return MakeClip(
-      path, {"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25:duration=" + d, "-f", "lavfi",
-             "-i", "sine=frequency=440:duration=" + d, "-c:v", "libx264", "-preset", "ultrafast",
-             "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
-}
 
 // The whole screen of the test's X server, also saved as the file.
 inline QImage Screenshot(const QString& file) {
@@ -55,7 +46,7 @@ inline TMardelPlayer* NewRealPlayer(QWidget* parent) {
 
 // Plays the clip and waits for the playing state.
 inline void StartPlaying(TMardelPlayer* target, const QString& clip) {
-  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+  ASSERT_FALSE(clip.isEmpty()) << "no sample clip";
   target->Play(clip);
   ASSERT_TRUE(WaitFor([&] { return target->GetState() == libvlc_Playing; }, milliseconds(5000)))
       << "state " << target->GetState() << ", last error " << target->LastError();

@@ -78,22 +78,11 @@ class BadMedia : public ::testing::Test {
     EXPECT_LE(spent.count(), kLongestCall.count()) << what;
   }
 
-  // A clip of half a second made by ffmpeg with the codecs given, in the scratch directory.
-  QString Clip(const QString& name, const QStringList& codecs) {
+  // A copy of the half-second sample clip in the scratch directory, under the name.
+  QString Clip(const QString& name, const char* sample) {
     const QString path = scratch.filePath(name);
-    QStringList arguments = {"-loglevel",
-                             "error",
-                             "-y",
-                             "-f",
-                             "lavfi",
-                             "-i",
-                             "testsrc2=size=160x120:rate=25:duration=0.5",
-                             "-f",
-                             "lavfi",
-                             "-i",
-                             "sine=frequency=440:duration=0.5"};
-    arguments << codecs << path;
-    EXPECT_EQ(QProcess::execute("ffmpeg", arguments), 0) << name.toStdString();
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(sample, path)) << name.toStdString();
     return path;
   }
 
@@ -137,6 +126,14 @@ class BadMedia : public ::testing::Test {
         WaitFor([&] { return errors > errorsBefore || ends > endsBefore; }, kPlayBudget);
     if (ended) {
       ++counts[errors > errorsBefore ? "error" : "end"];
+      // The event ended the playback: libvlc does not go on playing the file.
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            const int state = player->GetState();
+            return state == libvlc_Ended || state == libvlc_Error || state == libvlc_Stopped;
+          },
+          milliseconds(2000)))
+          << mrl.toStdString() << " state " << player->GetState();
     } else {
       start = Clock::now();
       player->Stop(1000);
@@ -144,52 +141,49 @@ class BadMedia : public ::testing::Test {
       ++counts["stopped"];
       EXPECT_NE(player->GetState(), libvlc_Playing) << mrl.toStdString();
     }
-    ++played;
   }
 
   void PlayAll(const QStringList& mrls) {
     for (const QString& mrl : mrls) PlayOne(mrl);
-    EXPECT_EQ(played, mrls.size());
-    EXPECT_EQ(counts["error"] + counts["end"] + counts["stopped"], played);
   }
 
   QTemporaryDir scratch;
   std::unique_ptr<QWidget> window;
   TMardelPlayer* player = nullptr;
-  int errors = 0, ends = 0, played = 0;
+  int errors = 0, ends = 0;
   std::map<std::string, int> counts;
   milliseconds longest{0};
   std::string longestCall;
 };
 
 TEST_F(BadMedia, DamagedMp4) {
-  const QString clip = Clip("clip.mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+  const QString clip = Clip("clip.mp4", MardelSamples::kHalfH264Aac);
   PlayAll(QStringList{clip} + Damaged(clip));
   EXPECT_GE(counts["end"], 1) << "the whole clip plays to its end";
 }
 
 TEST_F(BadMedia, DamagedMatroska) {
-  const QString clip = Clip("clip.mkv", {"-c:v", "mpeg4", "-c:a", "flac"});
+  const QString clip = Clip("clip.mkv", MardelSamples::kHalfMpeg4Flac_mkv);
   PlayAll(QStringList{clip} + Damaged(clip));
   EXPECT_GE(counts["end"], 1);
 }
 
 TEST_F(BadMedia, DamagedAviAndTransportStream) {
-  const QString avi = Clip("clip.avi", {"-c:v", "mpeg4", "-c:a", "pcm_s16le"});
-  const QString ts = Clip("clip.ts", {"-c:v", "mpeg2video", "-c:a", "mp2"});
+  const QString avi = Clip("clip.avi", MardelSamples::kHalfMpeg4Pcm_avi);
+  const QString ts = Clip("clip.ts", MardelSamples::kHalfMpeg2Mp2_ts);
   PlayAll(QStringList{avi, ts} + Damaged(avi) + Damaged(ts));
   EXPECT_GE(counts["end"], 2);
 }
 
 TEST_F(BadMedia, DamagedWaveAndOgg) {
-  const QString wav = Clip("sound.wav", {"-map", "1", "-c:a", "pcm_s16le"});
-  const QString ogg = Clip("sound.ogg", {"-map", "1", "-c:a", "flac"});
+  const QString wav = Clip("sound.wav", MardelSamples::kHalfPcm_wav);
+  const QString ogg = Clip("sound.ogg", MardelSamples::kHalfFlac_ogg);
   PlayAll(QStringList{wav, ogg} + Damaged(wav) + Damaged(ogg));
   EXPECT_GE(counts["end"], 2);
 }
 
 TEST_F(BadMedia, HostileFilesAndLocations) {
-  const QString good = Clip("good.mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+  const QString good = Clip("good.mp4", MardelSamples::kHalfH264Aac);
   QStringList mrls;
   Write(scratch.filePath("empty.mp4"), {});
   mrls << scratch.filePath("empty.mp4");

@@ -99,10 +99,21 @@ TEST_F(Bridge, CatchAllEventAssignedWhileLibvlcRaises) {
     std::this_thread::yield();
   }
   fake->Join();
-  player->OnMediaPlayerEvent = nullptr;
   QCoreApplication::sendPostedEvents();
-  EXPECT_LE(first + second, 900);
-  EXPECT_FALSE(player->OnMediaPlayerEvent);
+  // Once the threads are done, the handler assigned last receives every event raised, and
+  // none once cleared.
+  std::atomic<int> third{0};
+  player->OnMediaPlayerEvent = [&third](const libvlc_event_t*, void*) { ++third; };
+  const int before = first + second;
+  for (int thread = 0; thread < 3; ++thread) fake->RaiseOnThread(manager, events);
+  fake->Join();
+  EXPECT_EQ(third.load(), 900);
+  player->OnMediaPlayerEvent = nullptr;
+  fake->RaiseOnThread(manager, events);
+  fake->Join();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(third.load(), 900);
+  EXPECT_EQ(first + second, before);
 }
 
 TEST(Placeholders, ReportFromSeveralThreadsAtOnce) {

@@ -59,7 +59,7 @@ TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
   const unsigned seed = GetParam();
   const int seconds = Seconds(60) / 3;
   Sources sources(seconds);
-  ASSERT_TRUE(sources.Ready()) << "ffmpeg or the media servers did not start";
+  ASSERT_TRUE(sources.Ready()) << "a sample clip is missing or a media server did not start";
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   OpLog log;

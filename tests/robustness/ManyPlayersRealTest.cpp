@@ -32,13 +32,15 @@ int PlaySeconds() {
   return seconds > 0 ? seconds : 3;
 }
 
-// Clip i: testsrc2 turned by its own hue, long enough to play through the whole run.
+// Clip i: testsrc2 turned by its own hue, 70 s long: enough for the long run's 60 s of play.
 QString ClipFor(int i, int seconds) {
-  const QString length = QString::number(seconds + 10);
-  return MardelPlayerTest::MakeClip(
-      QString("%1/many-%2-%3s.mp4").arg(MARDEL_TEST_OUTPUT).arg(i).arg(length),
-      {"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=" + length, "-vf",
-       QString("hue=h=%1").arg(i * 22), "-c:v", "mpeg4", "-q:v", "6"});
+  static const char* const clips[] = {
+      MardelSamples::kHue0,  MardelSamples::kHue1,  MardelSamples::kHue2,  MardelSamples::kHue3,
+      MardelSamples::kHue4,  MardelSamples::kHue5,  MardelSamples::kHue6,  MardelSamples::kHue7,
+      MardelSamples::kHue8,  MardelSamples::kHue9,  MardelSamples::kHue10, MardelSamples::kHue11,
+      MardelSamples::kHue12, MardelSamples::kHue13, MardelSamples::kHue14, MardelSamples::kHue15};
+  if (seconds + 10 > 70) return {};
+  return MardelPlayerTest::SampleClip(clips[i]);
 }
 
 class ManyPlayers : public ::testing::Test {
@@ -47,7 +49,7 @@ class ManyPlayers : public ::testing::Test {
     seconds = PlaySeconds();
     for (int i = 0; i < kPlayers; ++i) {
       clips.push_back(ClipFor(i, seconds));
-      ASSERT_FALSE(clips.back().isEmpty()) << "ffmpeg could not make clip " << i;
+      ASSERT_FALSE(clips.back().isEmpty()) << "no sample clip for player " << i;
     }
     window = std::make_unique<QWidget>();
     window->setGeometry(20, 20, 4 * 170 + 10, 4 * 100 + 10);

@@ -22,8 +22,7 @@ using MP = MediaPlayer;
 class OutputLifetimes : public ::testing::Test {
  protected:
   void SetUp() override {
-    clip = MardelPlayerTest::MakeToneClip(QString(MARDEL_TEST_OUTPUT) + "/outputs-320x180-2s.mp4",
-                                          "320x180", 2);
+    clip = MardelPlayerTest::SampleClip(MardelSamples::kTone320x240_2s);
     ASSERT_FALSE(clip.isEmpty());
     window = std::make_unique<QWidget>();
     window->setGeometry(40, 40, 400, 300);

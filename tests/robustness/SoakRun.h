@@ -30,8 +30,7 @@
 
 namespace MardelSoak {
 
-using MardelPlayerTest::MakeClip;
-using MardelPlayerTest::MakeToneClip;
+using MardelPlayerTest::SampleClip;
 
 inline std::vector<unsigned> Seeds(std::vector<unsigned> fixed) {
   if (const char* seed = std::getenv("MARDEL_SOAK_SEED"); seed != nullptr && *seed != '\0')
@@ -172,13 +171,9 @@ class Sources {
  public:
   explicit Sources(int seconds) {
     const QString out = MARDEL_TEST_OUTPUT;
-    const QString clip = MakeToneClip(out + "/soak-320x180-4s.mp4", "320x180", 4);
-    const QString audio =
-        MakeClip(out + "/soak-tone-2s.m4a",
-                 {"-f", "lavfi", "-i", "sine=frequency=330:duration=2", "-c:a", "aac"});
-    const QString stream = MakeClip(out + "/soak-320x180-8s.ts",
-                                    {"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25", "-t", "8",
-                                     "-c:v", "mpeg2video", "-b:v", "800k", "-f", "mpegts"});
+    const QString clip = SampleClip(MardelSamples::kTone320x180_5s);
+    const QString audio = SampleClip(MardelSamples::kSound440Hz_2s_m4a);
+    const QString stream = SampleClip(MardelSamples::kNetwork640x360_10s_ts);
     FReady = !clip.isEmpty() && !audio.isEmpty() && !stream.isEmpty();
     if (!FReady) return;
     // A clip cut short, and bytes that are no media.

@@ -21,16 +21,6 @@ struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Makes the 20-second 320 x 240 clip with a 440 Hz tone (MPEG-4 video, AAC sound) that the
-// program tests play; false when ffmpeg fails.
-inline bool MakeProgramClip(const std::string& path) {
-  return Shell(
-             "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=20 "
-             "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
-             Quote(path))
-      .has_value();
-}
-
 // Ends the program unless it has ended by itself, and reaps it.
 inline void EndProgram(pid_t pid) {
   if (pid > 0 && !WaitForExit(pid, Clock::duration::zero())) {

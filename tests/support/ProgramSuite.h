@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "samples/SampleClips.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/XvfbServer.h"
 
@@ -19,13 +20,16 @@ class ProgramSuite : public testing::Test {
   static constexpr int kScreenWidth = 1024;
   static constexpr int kScreenHeight = 768;
 
-  // Makes <temp>/<name>-<pid> with the clip, and Xvfb on a kScreenWidth x kScreenHeight
-  // screen logging into xvfb.log there; call from SetUpTestSuite.
+  // Makes <temp>/<name>-<pid> with a copy of the sample clip the programs play (20 s of 320 x
+  // 240 MPEG-4 video with a 440 Hz tone in AAC) as clip.mp4, and starts Xvfb on a kScreenWidth x
+  // kScreenHeight screen logging into xvfb.log there; call from SetUpTestSuite.
   static void SetUpProgramSuite(const std::string& name) {
     dir_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     clip_ = (dir_ / "clip.mp4").string();
-    ASSERT_TRUE(MakeProgramClip(clip_)) << "ffmpeg could not make " << clip_;
+    std::error_code error;
+    std::filesystem::copy_file(MardelSamples::kProgram320x240_20s, clip_, error);
+    ASSERT_FALSE(error) << "no sample clip " << MardelSamples::kProgram320x240_20s;
     xvfb_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, (dir_ / "xvfb.log").string());
     ASSERT_TRUE(xvfb_->Started()) << "Xvfb gave no display number";
   }

@@ -1,5 +1,4 @@
-// What Qt tests with ffmpeg-made media share: making a file once per build directory, and
-// waiting while Qt's events run.
+// What Qt tests with the sample clips share: a clip's path, and waiting while Qt's events run.
 #pragma once
 
 #include <QCoreApplication>
@@ -13,21 +12,21 @@
 #include <chrono>
 #include <functional>
 
+#include "samples/SampleClips.h"
+
 namespace MardelQtTest {
 
-// Makes the file once per build directory with ffmpeg: the arguments go between ffmpeg's
-// options and the output. Empty when ffmpeg fails.
-inline QString MakeClip(const QString& path, const QStringList& arguments) {
-  if (QFile::exists(path)) return path;
-  const QFileInfo info(path);
-  const QString part = info.dir().filePath(
-      QString("part-%1-").arg(QCoreApplication::applicationPid()) + info.fileName());
-  QStringList all = {"-loglevel", "error", "-y"};
-  all << arguments << part;
-  if (QProcess::execute("ffmpeg", all) != 0) return {};
-  QFile::rename(part, path);  // a test running at the same time may have won: either serves
-  QFile::remove(part);
-  return path;
+// The sample clip's path (a constant of samples/SampleClips.h), or empty when the build made
+// no such file.
+inline QString SampleClip(const char* path) {
+  return QFile::exists(path) ? QString(path) : QString();
+}
+
+// A copy of the sample clip under another name, for tests that need the file in a place or
+// under a name of their own; empty when the clip is missing or the copy fails.
+inline QString CopyOfClip(const char* path, const QString& copy) {
+  QFile::remove(copy);
+  return QFile::copy(path, copy) ? copy : QString();
 }
 
 // Runs Qt's events until the condition holds or the time is up; its last answer.

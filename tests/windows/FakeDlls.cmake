@@ -9,7 +9,8 @@ function(mardel_fake_dll variant version)
   cmake_parse_arguments(arg "NIL" "RESOURCE" "HIDE" ${ARGN})
   set(dir ${MARDEL_FAKE_ROOT}/${variant})
   add_library(fake_vlc_${variant} SHARED ${fake_sources}/FakeLibvlc.cpp ${arg_RESOURCE})
-  target_include_directories(fake_vlc_${variant} PRIVATE ${MARDEL_TOP} ${MARDEL_TOP}/tests)
+  target_include_directories(fake_vlc_${variant} PRIVATE ${MARDEL_TOP} ${MARDEL_TOP}/include
+    ${MARDEL_TOP}/tests)
   set_target_properties(fake_vlc_${variant} PROPERTIES PREFIX "" OUTPUT_NAME libvlc
     RUNTIME_OUTPUT_DIRECTORY ${dir} ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/import/${variant})
   target_compile_definitions(fake_vlc_${variant} PRIVATE FAKE_VERSION="${version}")

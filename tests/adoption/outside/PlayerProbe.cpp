@@ -1,23 +1,26 @@
 // Plays the clip named on the command line in the player of a window made from a .ui file,
-// and succeeds once the player has played and reached the end.
+// and succeeds once the player has played and reached the end. The project has headers of its
+// own under the names of Mardel's folders (player/, binding/), on its include path first.
+#include <mardel/MardelPlayerUnit.h>
+#include <mardel/MardelUnit.h>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
 
-#include "binding/MardelUnit.h"
-#include "player/classic/MardelPlayerUnit.h"
+#include "binding/LibvlcTypes.h"
+#include "player/PlayerTypes.h"
 #include "ui_PlayerWindow.h"
-
-// Last: Xlib's macros clash with Qt's names.
-#include <X11/Xlib.h>
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: player_probe <clip>\n");
     return 2;
   }
-  XInitThreads();  // libvlc's X11 video outputs use Xlib from their own threads
+  Mardel::initialize();  // lets libvlc's X11 video outputs use Xlib from their own threads
+  static_assert(Outside::Binding{}.version == 1 &&
+                Outside::PlayerKind::widget != Outside::PlayerKind::quick);
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication application(argc, argv);
   QMainWindow window;

@@ -1,5 +1,6 @@
-// A Qt Quick program that finds the QML module Mardel where Qt finds its own modules, links
-// nothing of Mardel's, and plays the clip named on the command line to its end.
+// A Qt Quick program that imports the QML module Mardel and plays the clip named on the
+// command line to its end. Against a shared Mardel it links nothing of Mardel's and finds the
+// module where Qt finds its own; against a static one the module is linked in.
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -7,6 +8,11 @@
 #include <QUrl>
 #include <cstdio>
 #include <memory>
+
+#ifdef MARDEL_STATIC_QML
+#include <QtQml/QQmlExtensionPlugin>
+Q_IMPORT_QML_PLUGIN(MardelPlugin)
+#endif
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -1,8 +1,8 @@
 // Loads libvlc through the instance wrapper and prints the version it found.
-#include <cstdio>
+#include <mardel/MardelClassUnit.h>
+#include <mardel/MardelUnit.h>
 
-#include "binding/MardelUnit.h"
-#include "classes/MardelClassUnit.h"
+#include <cstdio>
 
 int main() {
   Mardel::TMardel vlc;

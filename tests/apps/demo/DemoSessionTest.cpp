@@ -133,19 +133,22 @@ TEST_F(DemoSessionTest, PlayFileBindsTheWindowPlaysAndDropsItsMediaReference) {
 
   const std::string player = Id(session.MediaPlayer());
   const std::vector<MardelFake::Call>& calls = clock.fake->calls;
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(calls[0].name, "libvlc_media_new_path");
   EXPECT_EQ(calls[0].args,
             (Strings{Id(session.Instance()), "\"/clips/\xc3\xa9t\xc3\xa9 \xe6\x97\xa5.mp4\""}));
   const MardelFake::Object* media = clock.fake->ObjectsOf("media").at(0);
   const std::string mediaId = "#" + std::to_string(media->id);
-  EXPECT_EQ(calls[1].name, "libvlc_media_player_set_xwindow");
-  EXPECT_EQ(calls[1].args, (Strings{player, std::to_string(0x1a00005)}));
-  EXPECT_EQ(calls[2].name, "libvlc_media_player_set_media");
-  EXPECT_EQ(calls[2].args, (Strings{player, mediaId}));
-  EXPECT_EQ(calls[3].name, "libvlc_media_player_play");
-  EXPECT_EQ(calls[4].name, "libvlc_media_release");
-  EXPECT_EQ(calls[4].args, Strings{mediaId});
+  // The video output the instance chose, read to keep it past the window.
+  EXPECT_EQ(calls[1].name, "var_GetChecked");
+  EXPECT_EQ(calls[1].args, (Strings{player, "\"vout\"", "64"}));
+  EXPECT_EQ(calls[2].name, "libvlc_media_player_set_xwindow");
+  EXPECT_EQ(calls[2].args, (Strings{player, std::to_string(0x1a00005)}));
+  EXPECT_EQ(calls[3].name, "libvlc_media_player_set_media");
+  EXPECT_EQ(calls[3].args, (Strings{player, mediaId}));
+  EXPECT_EQ(calls[4].name, "libvlc_media_player_play");
+  EXPECT_EQ(calls[5].name, "libvlc_media_release");
+  EXPECT_EQ(calls[5].args, Strings{mediaId});
   EXPECT_EQ(media->references, 1);  // the player's own
 }
 

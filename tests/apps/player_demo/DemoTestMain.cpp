@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/NativeDisplay_p.h"
+#include "platform/NativeDisplay.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XvfbServer.h"
 

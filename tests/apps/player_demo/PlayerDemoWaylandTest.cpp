@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "samples/SampleClips.h"
 #include "tests/support/ProcessTools.h"
 #include "tests/support/ScreenCompare.h"
 #include "tests/support/WestonServer.h"
@@ -21,12 +22,8 @@ using std::chrono::seconds;
 const std::string kOutput = MARDEL_TEST_SHOTS;
 
 TEST(PlayerDemoWayland, PlayShowsTheClipMovingInThePlayer) {
-  const std::string clip = kOutput + "/wayland-demo-320x240-30s.mp4";
-  ASSERT_TRUE(
-      Shell("ffmpeg -loglevel error -y -f lavfi -i "
-            "testsrc2=size=320x240:rate=25:duration=30 -c:v libx264 -preset ultrafast "
-            "-pix_fmt yuv420p " +
-            Quote(clip)));
+  const std::string clip = MardelSamples::kFrames320x240_30s;
+  ASSERT_EQ(::access(clip.c_str(), R_OK), 0) << clip;
   WestonServer weston;
   ASSERT_TRUE(weston.Started()) << weston.Log();
   const std::string shots = kOutput + "/wayland-demo";

@@ -11,9 +11,7 @@ using Texts = std::vector<std::string>;
 
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
-QString ClipWithSound() {
-  return MakeToneClip(kOutput + "/audio-clip-320x240-10s.mkv", "320x240", 10);
-}
+QString ClipWithSound() { return SampleClip(MardelSamples::kTone320x240_10s_mkv); }
 
 Texts Items(const TStringList& list) { return list; }
 
@@ -128,9 +126,7 @@ TEST_F(RealAudio, PresetAppliedWhilePlayingShapesTheSoundAndNoneRemovesIt) {
   options.Add("--audiofile-format=s16");
   options.Add("--audiofile-channels=1");
   player->SetStartOptions(options);
-  const QString tone =
-      MakeClip(kOutput + "/tone-8000Hz-6s.mka",
-               {"-f", "lavfi", "-i", "sine=frequency=8000:duration=6", "-c:a", "flac"});
+  const QString tone = SampleClip(MardelSamples::kSound8000Hz_6s_mka);
   auto playUntil = [&](std::int64_t time) {
     EXPECT_TRUE(WaitFor([&] { return player->GetTime() > time; }, milliseconds(5000)));
   };

@@ -23,9 +23,7 @@ using std::chrono::milliseconds;
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // The 2-second clip with sound, made once for every test of the build.
-QString Clip() {
-  return MardelPlayerTest::MakeToneClip(kOutput + "/events-clip-2s.mp4", "320x240", 2);
-}
+QString Clip() { return MardelPlayerTest::SampleClip(MardelSamples::kTone320x240_2s); }
 
 using MardelPlayerTest::WaitFor;
 
@@ -96,7 +94,7 @@ class RealEvents : public MardelPlayerTest::RealPlayer {
 
 TEST_F(RealEvents, PlayingAClipRaisesItsEventsInOrder) {
   const QString clip = Clip();
-  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+  ASSERT_FALSE(clip.isEmpty()) << "no sample clip";
   player->Play(clip);
   ASSERT_TRUE(WaitFor([&] { return Seen("EndReached"); }, milliseconds(15000))) << Names();
   EXPECT_FALSE(Seen("EncounteredError")) << player->LastError();

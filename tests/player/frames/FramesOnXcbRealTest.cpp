@@ -1,11 +1,14 @@
 // On Qt's xcb platform the frames path, when asked for, shows the same picture as libvlc's own
 // X11 window: two players side by side, paused at the same time of the same clip, compared by
-// content on a screenshot.
+// content on a screenshot. Its widget paints without OpenGL.
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
 
+#include "player/classic/MardelPlayerUnit_p.h"
+#include "player/video/FramesVideoView_p.h"
 #include "tests/player/RealPlayerFixture.h"
 #include "tests/support/ScreenCompare.h"
 
@@ -32,9 +35,7 @@ double MeanDifference(const QImage& image, const QRect& a, const QRect& b) {
 }
 
 TEST(FramesOnXcb, TheFramesPathShowsWhatLibvlcsWindowShows) {
-  const QString clip = MakeClip(kOutput + "/xcb-compare-320x180-20s.mp4",
-                                {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=20",
-                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+  const QString clip = SampleClip(MardelSamples::kFrames320x180_20s);
   ASSERT_FALSE(clip.isEmpty());
   QWidget window;
   window.setGeometry(20, 20, 700, 220);
@@ -76,6 +77,44 @@ TEST(FramesOnXcb, TheFramesPathShowsWhatLibvlcsWindowShows) {
   EXPECT_GE(MardelTest::SaturatedHues(shot, right), 5);
   // The same picture, up to scaling and colour conversion.
   EXPECT_LT(difference, 12.0);
+}
+
+// The libraries of an OpenGL driver this process has loaded (Mesa's software one here).
+QStringList OpenGlDrivers() {
+  QFile maps("/proc/self/maps");
+  if (!maps.open(QIODevice::ReadOnly)) return {"/proc/self/maps unreadable"};
+  QStringList drivers;
+  for (const QByteArray& line : maps.readAll().split('\n'))
+    if (line.contains("/dri/") || line.contains("libLLVM"))
+      drivers << QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
+  drivers.removeDuplicates();
+  return drivers;
+}
+
+TEST(FramesOnXcb, TheFramesWidgetPaintsWithoutOpenGl) {
+  const QString clip = SampleClip(MardelSamples::kFrames320x180_10s);
+  ASSERT_FALSE(clip.isEmpty());
+  ASSERT_TRUE(OpenGlDrivers().isEmpty()) << OpenGlDrivers().join(' ').toStdString();
+  QWidget window;
+  window.setGeometry(20, 20, 400, 260);
+  ::setenv("MARDEL_VIDEO_PATH", "frames", 1);
+  TMardelPlayer* player = NewRealPlayer(&window);
+  ::unsetenv("MARDEL_VIDEO_PATH");
+  player->SetBounds(10, 10, 380, 240);  // scaled, with bars
+  window.show();
+  ASSERT_TRUE(WaitFor([&] { return window.isVisible(); }, milliseconds(2000)));
+  auto* frames = dynamic_cast<FramesVideoView*>(TMardelPlayerPrivate::Of(*player).FVideo.get());
+  ASSERT_NE(frames, nullptr);
+  StartPlaying(player, clip);
+  ASSERT_TRUE(
+      WaitFor([&] { return frames->Output().Statistics().delivered >= 25; }, milliseconds(8000)));
+  const QImage shot = Screenshot(kOutput + "/xcb-frames-painted.png");
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GE(MardelTest::SaturatedHues(shot, {player->mapToGlobal(QPoint(0, 0)), player->size()}),
+            5);
+  player->Stop(2000);
+  const QStringList drivers = OpenGlDrivers();
+  EXPECT_TRUE(drivers.isEmpty()) << drivers.join(' ').toStdString();
 }
 
 }  // namespace

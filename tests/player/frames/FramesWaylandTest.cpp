@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "samples/SampleClips.h"
 #include "tests/support/ProcessTools.h"
 #include "tests/support/ScreenCompare.h"
 #include "tests/support/WestonServer.h"
@@ -25,15 +26,8 @@ using std::chrono::seconds;
 const std::string kOutput = MARDEL_TEST_OUTPUT;
 
 std::string Clip() {
-  const std::string clip = kOutput + "/frames-wayland-640x360-30s.mp4";
-  // Tests of this program run at once in several processes: each writes a part of its own.
-  const std::string part = clip + "." + std::to_string(::getpid()) + ".part.mp4";
-  if (::access(clip.c_str(), R_OK) == 0) return clip;
-  const std::string command =
-      "ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=30 "
-      "-c:v libx264 -preset ultrafast -pix_fmt yuv420p " +
-      MardelTest::Quote(part) + " && mv " + MardelTest::Quote(part) + " " + MardelTest::Quote(clip);
-  return MardelTest::Shell(command) ? clip : std::string();
+  const std::string clip = MardelSamples::kFrames640x360_30s;
+  return ::access(clip.c_str(), R_OK) == 0 ? clip : std::string();
 }
 
 class FramesWayland : public ::testing::TestWithParam<const char*> {};
@@ -41,7 +35,7 @@ class FramesWayland : public ::testing::TestWithParam<const char*> {};
 TEST_P(FramesWayland, TheWindowShowsTheClipMoving) {
   const std::string mode = GetParam();
   const std::string clip = Clip();
-  ASSERT_FALSE(clip.empty()) << "ffmpeg could not make the clip";
+  ASSERT_FALSE(clip.empty()) << "no sample clip";
   WestonServer weston;
   ASSERT_TRUE(weston.Started()) << weston.Log();
   const std::string shots = kOutput + "/wayland-" + mode;
@@ -85,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Views, FramesWayland, ::testing::Values("widget", "play
 // Mardel::MediaPlayer into Qt Multimedia's own QVideoWidget, on an X server.
 TEST(FramesXvfb, MediaPlayerShowsTheClipInAQVideoWidget) {
   const std::string clip = Clip();
-  ASSERT_FALSE(clip.empty()) << "ffmpeg could not make the clip";
+  ASSERT_FALSE(clip.empty()) << "no sample clip";
   XvfbServer xvfb;
   ASSERT_TRUE(xvfb.Started());
   const std::string shots = kOutput + "/xvfb-qvideowidget";
@@ -127,7 +121,7 @@ class WaylandExamples : public ::testing::TestWithParam<Example> {};
 TEST_P(WaylandExamples, ShowTheClipMoving) {
   const Example example = GetParam();
   const std::string clip = Clip();
-  ASSERT_FALSE(clip.empty()) << "ffmpeg could not make the clip";
+  ASSERT_FALSE(clip.empty()) << "no sample clip";
   WestonServer weston(1024, 768, true);
   ASSERT_TRUE(weston.Started()) << weston.Log();
   const std::string shots = kOutput + "/wayland-" + example.name;

@@ -16,7 +16,7 @@ const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 TEST(MediaPlayerSink, FramesReachASinkWithTheClipsSizeAndMovingWithNoDisplay) {
   ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
-  const QString clip = MakeTestClip(kOutput, "480x270", 10);
+  const QString clip = SampleClip(MardelSamples::kFrames480x270_10s);
   ASSERT_FALSE(clip.isEmpty());
   QVideoSink sink;
   std::set<qint64> times;

@@ -25,26 +25,8 @@ using namespace Mardel;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-using MardelQtTest::MakeClip;
+using MardelQtTest::SampleClip;
 using MardelQtTest::WaitFor;
-
-// A testsrc2 H.264 clip of the size, seconds long, in the container the name's suffix gives.
-inline QString MakeTestClip(const QString& directory, const QString& size, int seconds,
-                            const QString& suffix = "mp4") {
-  const QString d = QString::number(seconds);
-  return MakeClip(directory + "/frames-" + size + "-" + d + "s." + suffix,
-                  {"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25:duration=" + d, "-c:v",
-                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
-}
-
-// A clip that changes from 320 x 240 to 640 x 360 halfway: two MPEG-TS segments joined.
-inline QString MakeTwoSizeClip(const QString& directory) {
-  const QString small = MakeTestClip(directory, "320x240", 2, "ts");
-  const QString large = MakeTestClip(directory, "640x360", 2, "ts");
-  if (small.isEmpty() || large.isEmpty()) return {};
-  return MakeClip(directory + "/frames-two-sizes.ts",
-                  {"-i", "concat:" + small + "|" + large, "-c", "copy", "-f", "mpegts"});
-}
 
 // What one frame showed: its size, its time and a digest of its first plane.
 struct FrameSeen {

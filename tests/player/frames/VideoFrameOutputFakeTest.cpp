@@ -191,6 +191,40 @@ TEST_F(FramesFake, PicturesReachTheSinkWithTheirContentFromAFewReusedBuffers) {
   OnVideoThread([&] { vout.Close(); });
 }
 
+// libvlc's video output shows each picture at its time and skips one whose time went by
+// while the display callback still ran: at a 720p clip's 30 pictures a second, the display
+// callback keeps up and no picture is lost.
+TEST_F(FramesFake, AtThirtyPicturesASecondNoneIsLost) {
+  Load();
+  output->SetSink(&sink);
+  SinkLog<qint64> received(&sink, [](const QVideoFrame& frame) { return frame.startTime(); });
+  ASSERT_TRUE(output->Attach(player));
+  constexpr int kPictures = 60;
+  const auto period = std::chrono::microseconds(1000000 / 30);
+  int lost = 0;
+  OnVideoThread([&] {
+    Vout vout;
+    ASSERT_TRUE(vout.Open(callbacks, "I420", 1280, 720));
+    // The first picture is shown as soon as it is decoded; the clock starts with it.
+    vout.Show(0, 3);
+    const auto start = std::chrono::steady_clock::now() + period;
+    for (int i = 0; i < kPictures; ++i) {
+      const auto due = start + i * period;
+      std::this_thread::sleep_until(due);
+      if (std::chrono::steady_clock::now() > due + period) {
+        ++lost;
+        continue;
+      }
+      vout.Show(static_cast<unsigned char>(i), 3);
+    }
+    vout.Close();
+  });
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(received.Count(), static_cast<std::size_t>(1 + kPictures - lost));
+  EXPECT_EQ(output->Statistics().delivered, static_cast<quint64>(1 + kPictures - lost));
+  EXPECT_EQ(output->Statistics().dropped, 0u);
+}
+
 TEST_F(FramesFake, RgbPicturesShowTheirColours) {
   Load();
   output->SetSink(&sink);

@@ -26,7 +26,7 @@ class RealFramesOffscreen : public RealFrames {
 };
 
 TEST_F(RealFramesOffscreen, FramesOfTheClipsSizeAndMovingContentReachTheSink) {
-  ASSERT_NO_FATAL_FAILURE(StartPlaying(MakeTestClip(kOutput, "320x240", 4)));
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(SampleClip(MardelSamples::kFrames320x240_4s)));
   ASSERT_TRUE(WaitForFrames(log, 25)) << log.Count() << " frames";
   libvlc_media_player_stop(player);
   EXPECT_EQ(output.Statistics().openOutputs, 0);  // libvlc closed its video output
@@ -49,7 +49,7 @@ TEST_F(RealFramesOffscreen, FramesOfTheClipsSizeAndMovingContentReachTheSink) {
 }
 
 TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
-  ASSERT_NO_FATAL_FAILURE(StartPlaying(MakeTwoSizeClip(kOutput)));
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(SampleClip(MardelSamples::kFramesTwoSizes_ts)));
   // While an MPEG-TS stream starts, nothing but the decoder knows the picture's height, and
   // libvlc offers the decoder's padded one (258 for 240): the first part may come at that.
   const auto first = [](const FrameSeen& frame) {
@@ -78,10 +78,7 @@ TEST_F(RealFramesOffscreen, AClipOfTwoSizesGivesFramesOfBoth) {
 
 // A picture that libvlc decodes to RGB comes as 32-bit RGB with its colours.
 TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
-  ASSERT_NO_FATAL_FAILURE(
-      StartPlaying(MakeClip(kOutput + "/frames-rgb-320x240-3s.mkv",
-                            {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
-                             "-c:v", "png", "-pix_fmt", "rgb24"})));
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(SampleClip(MardelSamples::kRgb320x240_3s_mkv)));
   ASSERT_TRUE(WaitForFrames(log, 5));
   const QVideoFrame frame = sink.videoFrame();
   StopAndRelease();
@@ -97,9 +94,7 @@ TEST_F(RealFramesOffscreen, AnRgbClipComesAsRgbWithItsColours) {
 }
 
 TEST_F(RealFramesOffscreen, AMediaWithoutVideoAgreesNoFormat) {
-  ASSERT_NO_FATAL_FAILURE(StartPlaying(
-      MakeClip(kOutput + "/frames-sound-2s.m4a",
-               {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "aac"})));
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(SampleClip(MardelSamples::kSound440Hz_2s_m4a)));
   EXPECT_TRUE(WaitForState(player, libvlc_Ended));
   StopAndRelease();
   EXPECT_EQ(output.Statistics().formats, 0u);
@@ -108,7 +103,7 @@ TEST_F(RealFramesOffscreen, AMediaWithoutVideoAgreesNoFormat) {
 }
 
 TEST_F(RealFramesOffscreen, PauseSeekAndPlayAgainKeepTheFramesComing) {
-  ASSERT_NO_FATAL_FAILURE(StartPlaying(MakeTestClip(kOutput, "320x240", 10)));
+  ASSERT_NO_FATAL_FAILURE(StartPlaying(SampleClip(MardelSamples::kFrames320x240_10s)));
   ASSERT_TRUE(WaitForFrames(log, 5));
   libvlc_media_player_set_pause(player, 1);
   ASSERT_TRUE(WaitForState(player, libvlc_Paused));
@@ -134,7 +129,7 @@ TEST_F(RealFramesOffscreen, PauseSeekAndPlayAgainKeepTheFramesComing) {
 // Each cycle ends its media player another way: detached while playing then released,
 // released while paused after the output went, or stopped first.
 TEST_F(RealFramesOffscreen, MediaPlayersDestroyedWhilePlayingAndWhilePaused) {
-  const QString clip = MakeTestClip(kOutput, "320x240", 10);
+  const QString clip = SampleClip(MardelSamples::kFrames320x240_10s);
   ASSERT_FALSE(clip.isEmpty());
   const char* count = std::getenv("MARDEL_FRAMES_CYCLES");
   const int cycles = count != nullptr ? std::atoi(count) : 6;
@@ -152,12 +147,18 @@ TEST_F(RealFramesOffscreen, MediaPlayersDestroyedWhilePlayingAndWhilePaused) {
         cycleOutput->Detach();
         libvlc_media_player_release(player);
         break;
-      case 1:  // paused, the output destroyed, then the player released
+      case 1: {  // paused, the output destroyed, then the player released
         libvlc_media_player_set_pause(player, 1);
         ASSERT_TRUE(WaitForState(player, libvlc_Paused));
+        EXPECT_EQ(cycleOutput->Statistics().openOutputs, 1);
         cycleOutput.reset();
+        const std::size_t gone = log.Count();
         libvlc_media_player_release(player);
+        // libvlc closed its video output with the player: no frame came after the output went.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.Count(), gone);
         break;
+      }
       default:
         libvlc_media_player_stop(player);
         cycleOutput->Detach();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "samples/SampleClips.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
 #include "tests/support/XvfbServer.h"
@@ -33,12 +34,8 @@ class ExampleDrive : public testing::Test {
     ASSERT_TRUE(xvfb.Started());
     dir = fs::temp_directory_path() / ("mardel-qt-player-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    clip = (dir / "clip.mp4").string();
-    const std::string make =
-        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=20 "
-        "-f lavfi -i sine=frequency=440:duration=20 -c:v mpeg4 -q:v 5 -c:a aac -shortest " +
-        Quote(clip);
-    ASSERT_TRUE(Shell(make).has_value()) << make;
+    clip = MardelSamples::kProgram320x240_20s;
+    ASSERT_EQ(::access(clip.c_str(), R_OK), 0) << "no sample clip " << clip;
   }
   void TearDown() override {
     if (program > 0 && !WaitForExit(program, 0s)) {
@@ -51,17 +48,28 @@ class ExampleDrive : public testing::Test {
   std::string Point(int x, int y) const {
     return std::to_string(main.x + x) + " " + std::to_string(main.y + y);
   }
-  // The mean brightness (0 to 1) of the middle of the video area.
-  double VideoBrightness() {
+  // ImageMagick's text for the area of the window in a screenshot (format as for convert's
+  // -format); empty when no screenshot could be taken.
+  std::string Measure(int x, int y, int width, int height, const std::string& format) {
     const std::string shot = (dir / "shot.png").string();
     std::ostringstream crop;
-    crop << 200 << "x" << 200 << "+" << main.x + 300 << "+" << main.y + 130;
-    if (!Shell("import -window root " + Quote(shot))) return -1;
-    return std::atof(Shell("convert " + Quote(shot) + " -crop " + crop.str() +
-                           " +repage -format '%[fx:mean]' info:")
-                         .value_or("-1")
-                         .c_str());
+    crop << width << "x" << height << "+" << main.x + x << "+" << main.y + y;
+    if (!Shell("import -window root " + Quote(shot))) return {};
+    return Shell("convert " + Quote(shot) + " -crop " + crop.str() + " +repage -format '" + format +
+                 "' info:")
+        .value_or("");
   }
+  // The mean brightness (0 to 1) of the middle of the video area; -1 without a screenshot.
+  double VideoBrightness() {
+    const std::string mean = Measure(300, 130, 200, 200, "%[fx:mean]");
+    return mean.empty() ? -1 : std::atof(mean.c_str());
+  }
+  bool VideoBlack() {
+    const double brightness = VideoBrightness();
+    return brightness >= 0 && brightness < 0.02;
+  }
+  // A digest of the volume slider's pixels.
+  std::string VolumeSlider() { return Measure(600, 468, 185, 18, "%#"); }
   bool Running() { return !WaitForExit(program, 0s).has_value(); }
   // Starts the example with the arguments and finds its window.
   void Start(const std::vector<std::string>& arguments) {
@@ -105,7 +113,7 @@ class ExampleDrive : public testing::Test {
 TEST_F(ExampleDrive, OpenPlaySeekVolumeAndCloseWhilePlaying) {
   Start({});
   // Open: Qt's file dialog takes the path typed into it.
-  EXPECT_LT(VideoBrightness(), 0.02);
+  EXPECT_TRUE(VideoBlack()) << VideoBrightness();
   ASSERT_TRUE(Shell("xdotool mousemove " + Point(50, 477) + " click 1"));
   ASSERT_TRUE(WaitFor(
       [] { return Shell("xdotool search --onlyvisible --name 'Open media'").has_value(); }, 10s));
@@ -116,9 +124,17 @@ TEST_F(ExampleDrive, OpenPlaySeekVolumeAndCloseWhilePlaying) {
   // The clip plays: its picture fills the video area.
   ASSERT_TRUE(WaitFor([&] { return VideoBrightness() > 0.2; }, 10s)) << VideoBrightness();
 
-  // The volume slider (its groove runs from x 597 to 787 of the bottom row, y 477).
+  // The volume slider (its groove runs from x 597 to 787 of the bottom row, y 477): a click
+  // left of its handle, at full volume on the right, moves the handle down a page.
+  const std::string fullVolume = VolumeSlider();
+  ASSERT_FALSE(fullVolume.empty());
   ASSERT_TRUE(Shell("xdotool mousemove " + Point(640, 477) + " click 1"));
-  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::string now = VolumeSlider();
+        return !now.empty() && now != fullVolume;
+      },
+      5s));
   ASSERT_TRUE(Running());
 
   // The seek slider, from 270 to 462: the middle button puts the handle under the pointer,
@@ -130,7 +146,7 @@ TEST_F(ExampleDrive, OpenPlaySeekVolumeAndCloseWhilePlaying) {
     ASSERT_TRUE(Shell("xdotool mousemove " + Point(x, 477)));
   }
   ASSERT_TRUE(Shell("xdotool mouseup 2"));
-  EXPECT_TRUE(WaitFor([&] { return VideoBrightness() < 0.02; }, 8s)) << VideoBrightness();
+  EXPECT_TRUE(WaitFor([&] { return VideoBlack(); }, 8s)) << VideoBrightness();
 
   // Play (the second button) starts the clip again; closing the window while it plays ends
   // the program cleanly.

@@ -141,19 +141,17 @@ TEST_F(FakeMediaPlayer, LogLinesCarryTheirLevelModuleAndFormattedText) {
     int level;
     const char* text;
   };
-  const Line expected[] = {{MP::DebugLevel, "looking for demux module matching \"any\": 42"},
-                           {MP::NoticeLevel, "notice"},
-                           {MP::WarningLevel, "late"}};
+  // The levels are libvlc's own numbers.
+  const Line expected[] = {{LIBVLC_DEBUG, "looking for demux module matching \"any\": 42"},
+                           {LIBVLC_NOTICE, "notice"},
+                           {LIBVLC_WARNING, "late"}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(lines[i][0].toInt(), expected[i].level);
     EXPECT_EQ(lines[i][1].toString(), "filesystem");
     EXPECT_EQ(lines[i][2].toString(), expected[i].text);
   }
-  EXPECT_EQ(lines[3][0].toInt(), MP::ErrorLevel);
+  EXPECT_EQ(lines[3][0].toInt(), LIBVLC_ERROR);
   EXPECT_EQ(lines[3][2].toString().toStdString(), longText + "|end");
-  // The levels are libvlc's numbers.
-  EXPECT_EQ(int(MP::DebugLevel), LIBVLC_DEBUG);
-  EXPECT_EQ(int(MP::ErrorLevel), LIBVLC_ERROR);
 }
 
 TEST_F(FakeMediaPlayer, ErrorTextIsTheCurrentMediasLogLinesOrASentenceNamingTheMrl) {
@@ -166,7 +164,13 @@ TEST_F(FakeMediaPlayer, ErrorTextIsTheCurrentMediasLogLinesOrASentenceNamingTheM
   LogOnThread(LIBVLC_ERROR, "cannot open file /clips/b.mp4 (No such file or directory)");
   LogOnThread(LIBVLC_ERROR, "VLC is unable to open the MRL 'file:///clips/b.mp4'.");
   QSignalSpy errors(player.get(), &MP::errorOccurred);
+  // A message that libvlc left on this thread for another call is not the media's.
+  MARDEL_FAKE_RETURN(fake, libvlc_errmsg, "a stale message of this thread");
   RaiseAndDeliver({Event(libvlc_MediaPlayerEncounteredError)});
+  {
+    std::lock_guard lock(fake->mutex);
+    fake->hooks.erase("libvlc_errmsg");
+  }
   ASSERT_EQ(errors.size(), 1);
   const QString text =
       "cannot open file /clips/b.mp4 (No such file or directory)\n"
@@ -232,8 +236,13 @@ TEST_F(FakeMediaPlayer, AfterSetSourceNoSignalCarriesThePreviousMedia) {
   MARDEL_FAKE_HOOK(fake, libvlc_media_player_stop, [&](libvlc_media_player_t*) {
     std::unique_lock lock(gate);
     opened.wait(lock, [&] { return open; });
-    fake->Raise(manager, Time(libvlc_MediaPlayerTimeChanged, 2500));
-    fake->Raise(manager, Event(libvlc_MediaPlayerStopped));
+    libvlc_event_t buffering = Event(libvlc_MediaPlayerBuffering);
+    buffering.u.media_player_buffering.new_cache = 40.0f;
+    for (const libvlc_event_t& event :
+         {Time(libvlc_MediaPlayerTimeChanged, 2500), Event(libvlc_MediaPlayerOpening), buffering,
+          Event(libvlc_MediaPlayerEndReached), Event(libvlc_MediaPlayerEncounteredError),
+          Event(libvlc_MediaPlayerStopped)})
+      fake->Raise(manager, event);
   });
   fake->RaiseOnThread(
       manager, {Time(libvlc_MediaPlayerTimeChanged, 1000),
@@ -247,6 +256,11 @@ TEST_F(FakeMediaPlayer, AfterSetSourceNoSignalCarriesThePreviousMedia) {
                    [&](qint64 p) { seen.push_back("position " + std::to_string(p)); });
   QObject::connect(player.get(), &MP::playbackStateChanged,
                    [&](MP::PlaybackState s) { seen.push_back("state " + std::to_string(s)); });
+  QObject::connect(player.get(), &MP::mediaStatusChanged,
+                   [&](MP::MediaStatus s) { seen.push_back("status " + std::to_string(s)); });
+  QObject::connect(player.get(), &MP::errorOccurred, [&](MP::Error, const QString& text) {
+    seen.push_back("error " + text.toStdString());
+  });
   player->setSource(QUrl("file:///clips/b.mp4"));
   seen.clear();  // setSource's own resets
   player->play();
@@ -259,8 +273,10 @@ TEST_F(FakeMediaPlayer, AfterSetSourceNoSignalCarriesThePreviousMedia) {
   RaiseAndDeliver({Event(libvlc_MediaPlayerOpening), Event(libvlc_MediaPlayerPlaying),
                    Time(libvlc_MediaPlayerLengthChanged, 6000),
                    Time(libvlc_MediaPlayerTimeChanged, 200), Event(libvlc_MediaPlayerPlaying)});
-  EXPECT_EQ(seen, (Texts{"state 1", "duration 6000", "position 200"}));
+  EXPECT_EQ(seen, (Texts{"status 1", "status 5", "state 1", "duration 6000", "position 200"}));
   EXPECT_EQ(player->duration(), 6000);
+  EXPECT_EQ(player->error(), MP::NoError);
+  EXPECT_EQ(player->mediaStatus(), MP::BufferedMedia);
   // The stop, the media and the play ran on the player's worker, in that order.
   const auto stop = fake->CallsOf("libvlc_media_player_stop");
   ASSERT_FALSE(stop.empty());
@@ -322,6 +338,14 @@ TEST_F(FakeMediaPlayer, PositionMovesBetweenReportsNeverBackAndCarriesASeekTarge
   EXPECT_GT(positions.front(), 1000);
   WaitFor([] { return false; }, milliseconds(800));
   EXPECT_LE(positions.back(), 1000 + 500 + 50);  // the first gap counts as 500 ms
+  // 25 updates a second: each moves the position by the time since the one before, so the
+  // smallest step is the timer's interval (a late tick only makes its step longer). The step
+  // that reaches the end of the gap may be shorter.
+  ASSERT_GE(positions.size(), 4u);
+  qint64 smallest = positions[1] - positions[0];
+  for (std::size_t i = 1; i + 2 < positions.size(); ++i)
+    smallest = std::min(smallest, positions[i + 1] - positions[i]);
+  EXPECT_LE(smallest, 50) << positions.size() << " updates";
   // A report behind the position holds it; one ahead moves it.
   const qint64 held = player->position();
   RaiseAndDeliver({Time(libvlc_MediaPlayerTimeChanged, 1100)});
@@ -342,6 +366,23 @@ TEST_F(FakeMediaPlayer, PositionMovesBetweenReportsNeverBackAndCarriesASeekTarge
   EXPECT_GE(player->position(), 30000);
   RaiseAndDeliver({Time(libvlc_MediaPlayerTimeChanged, 30100)});
   EXPECT_GE(player->position(), 30100);
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+
+  // Back: neither a time raised before libvlc was given the seek nor an old one raised after
+  // it pulls the position forward again.
+  positions.clear();
+  player->setPosition(2000);
+  RaiseAndDeliver({Time(libvlc_MediaPlayerTimeChanged, 30200)});
+  WaitForCalls("libvlc_media_player_set_time", 2);
+  EXPECT_EQ(fake->CallsOf("libvlc_media_player_set_time").back().args[1], "2000");
+  RaiseAndDeliver({Time(libvlc_MediaPlayerTimeChanged, 30300)});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(player->position(), 2000);
+  RaiseAndDeliver({Time(libvlc_MediaPlayerTimeChanged, 2100)});
+  EXPECT_GE(player->position(), 2100);
+  EXPECT_LT(player->position(), 3000);
+  ASSERT_FALSE(positions.empty());
+  EXPECT_EQ(positions.front(), 2000);
   EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
 }
 

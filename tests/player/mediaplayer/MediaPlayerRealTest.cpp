@@ -23,12 +23,17 @@ namespace {
 using MP = MediaPlayer;
 using Clock = std::chrono::steady_clock;
 
-QString Clip(const QString& name, int seconds) {
-  const QString length = QString::number(seconds);
-  return MakeClip(
-      QString(MARDEL_TEST_OUTPUT) + "/" + name,
-      {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=" + length, "-f", "lavfi", "-i",
-       "sine=frequency=440:duration=" + length, "-c:v", "mpeg4", "-c:a", "aac", "-shortest"});
+// The testsrc clips with a 440 Hz tone (MPEG-4, AAC) that the switches play, by length.
+QString Clip(int seconds) {
+  switch (seconds) {
+    case 3:
+      return SampleClip(MardelSamples::kTestsrc320x240_3s);
+    case 7:
+      return SampleClip(MardelSamples::kTestsrc320x240_7s);
+    case 8:
+      return SampleClip(MardelSamples::kTestsrc320x240_8s);
+  }
+  return {};
 }
 
 QString WriteFile(const QString& name, const QByteArray& content) {
@@ -114,8 +119,8 @@ TEST_F(RealMediaPlayer, EveryFailureGivesAnErrorWithAText) {
 }
 
 TEST_F(RealMediaPlayer, TwentyFastSwitchesCarryNoSignalOfThePreviousClip) {
-  const QString a = Clip("switch-a.mp4", 3);
-  const QString b = Clip("switch-b.mp4", 7);
+  const QString a = Clip(3);
+  const QString b = Clip(7);
   ASSERT_FALSE(a.isEmpty() || b.isEmpty());
   // Each clip's length, learnt alone first.
   std::map<QString, qint64> length;
@@ -165,7 +170,7 @@ TEST_F(RealMediaPlayer, TwentyFastSwitchesCarryNoSignalOfThePreviousClip) {
 }
 
 TEST_F(RealMediaPlayer, VolumeMuteAndRateSetBeforePlayingHold) {
-  const QString clip = Clip("switch-b.mp4", 7);
+  const QString clip = Clip(7);
   ASSERT_FALSE(clip.isEmpty());
   player->setVolume(0.5f);
   player->setPlaybackRate(1.5);
@@ -177,7 +182,7 @@ TEST_F(RealMediaPlayer, VolumeMuteAndRateSetBeforePlayingHold) {
   EXPECT_TRUE(
       WaitFor([&] { return libvlc_media_player_get_rate(Handle()) == 1.5f; }, milliseconds(3000)));
   // A second clip keeps them.
-  player->setSource(QUrl::fromLocalFile(Clip("switch-a.mp4", 3)));
+  player->setSource(QUrl::fromLocalFile(Clip(3)));
   player->play();
   ASSERT_TRUE(WaitForState(MP::PlayingState));
   EXPECT_TRUE(WaitFor([&] { return libvlc_audio_get_volume(Handle()) == 50; }, milliseconds(3000)))
@@ -196,8 +201,8 @@ struct Reports {
   }
 };
 
-TEST_F(RealMediaPlayer, PositionComesTenTimesASecondNeverBackNorAheadOfLibvlc) {
-  const QString clip = Clip("position.mp4", 8);
+TEST_F(RealMediaPlayer, PositionComes25TimesASecondNeverBackNorAheadOfLibvlc) {
+  const QString clip = Clip(8);
   ASSERT_FALSE(clip.isEmpty());
   player->setSource(QUrl::fromLocalFile(clip));
   player->play();
@@ -216,10 +221,14 @@ TEST_F(RealMediaPlayer, PositionComesTenTimesASecondNeverBackNorAheadOfLibvlc) {
   ASSERT_FALSE(positions.empty());
   const double seconds =
       std::chrono::duration<double>(positions.back().first - positions.front().first).count();
-  EXPECT_GE(positions.size() - 1, 10 * seconds) << positions.size() << " in " << seconds << " s";
+  // One update every 40 ms; a tick that a loaded machine runs late counts once.
+  EXPECT_GE(positions.size() - 1, 20 * seconds) << positions.size() << " in " << seconds << " s";
   std::printf("  %zu position updates and %zu libvlc reports in %.2f s\n", positions.size(),
               reports.times.size(), seconds);
+  // libvlc reports its time a few times a second while it plays.
+  ASSERT_GE(reports.times.size(), 5u);
   qint64 ahead = 0;
+  std::size_t compared = 0;
   for (std::size_t i = 0; i < positions.size(); ++i) {
     if (i > 0) {
       EXPECT_GE(positions[i].second, positions[i - 1].second);
@@ -228,10 +237,13 @@ TEST_F(RealMediaPlayer, PositionComesTenTimesASecondNeverBackNorAheadOfLibvlc) {
     for (const auto& [when, time] : reports.times) {
       if (when > positions[i].first) {
         ahead = std::max(ahead, positions[i].second - time);
+        ++compared;
         break;
       }
     }
   }
+  // Every update but those after libvlc's last report has a report to be compared with.
+  EXPECT_GE(compared, positions.size() / 2) << compared << " of " << positions.size();
   EXPECT_LE(ahead, 100);
   std::printf("  ahead of libvlc's next report by at most %lld ms\n",
               static_cast<long long>(ahead));
@@ -249,7 +261,7 @@ TEST_F(RealMediaPlayer, PositionComesTenTimesASecondNeverBackNorAheadOfLibvlc) {
 }
 
 TEST_F(RealMediaPlayer, StopShowsTheWidgetsColourAndTheLogComesAsSignals) {
-  const QString clip = Clip("switch-a.mp4", 3);
+  const QString clip = Clip(3);
   ASSERT_FALSE(clip.isEmpty());
   int lines = 0;
   QObject::connect(player.get(), &MP::logMessage, [&](int, const QString&, const QString& text) {
@@ -276,7 +288,7 @@ TEST_F(RealMediaPlayer, StopShowsTheWidgetsColourAndTheLogComesAsSignals) {
 }
 
 TEST_F(RealMediaPlayer, AClipPlaysToItsEndAndPlaysAgainFromTheStart) {
-  const QString clip = Clip("switch-a.mp4", 3);
+  const QString clip = Clip(3);
   ASSERT_FALSE(clip.isEmpty());
   std::vector<MP::MediaStatus> statuses;
   int playing = 0;
@@ -304,7 +316,7 @@ TEST_F(RealMediaPlayer, AClipPlaysToItsEndAndPlaysAgainFromTheStart) {
 }
 
 TEST_F(RealMediaPlayer, AVideoWidgetDestroyedWhilePlayingStopsThePlayerFirst) {
-  const QString clip = Clip("switch-b.mp4", 7);
+  const QString clip = Clip(7);
   ASSERT_FALSE(clip.isEmpty());
   player->setSource(QUrl::fromLocalFile(clip));
   player->play();

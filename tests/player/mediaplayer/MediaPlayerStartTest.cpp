@@ -19,6 +19,8 @@ TEST(MediaPlayerStart, WithoutInitializeAPlayerSaysSoOnceOnStandardError) {
   const std::string warning = "Mardel::initialize() was not called";
   ASSERT_NE(printed.find(warning), std::string::npos) << printed;
   EXPECT_EQ(printed.find(warning, printed.find(warning) + 1), std::string::npos) << printed;
+  // Qt runs offscreen here: libvlc draws no X11 window, and the text does not say it does.
+  EXPECT_EQ(printed.find("Xlib"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ namespace {
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
 // A 20-second clip whose picture moves everywhere: waves of colour, 16:9 like the player.
-QString Clip() {
-  return MakeClip(
-      kOutput + "/waves-320x180-20s.mp4",
-      {"-nostdin", "-f", "lavfi", "-i",
-       "nullsrc=s=320x180:r=25:d=20,format=rgb24,geq="
-       "r='128+100*sin(X/9+T*7)':g='128+100*sin(Y/7+T*5)':b='128+100*sin((X+Y)/11+T*3)'",
-       "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
-}
+QString Clip() { return SampleClip(MardelSamples::kWaves320x180_20s); }
 
 bool Xdotool(const QStringList& args) { return QProcess::execute("xdotool", args) == 0; }
 
@@ -63,7 +56,7 @@ class RealMouse : public RealPlayer {
  protected:
   void SetUp() override {
     clip = Clip();
-    ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+    ASSERT_FALSE(clip.isEmpty()) << "no sample clip";
     RealPlayer::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

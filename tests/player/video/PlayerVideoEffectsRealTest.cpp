@@ -10,17 +10,9 @@ namespace {
 
 const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 
-QString StillClip() {
-  return MakeClip(kOutput + "/still-640x360-10s.mkv",
-                  {"-f", "lavfi", "-i", "color=c=0x404040:size=640x360:rate=25:duration=10", "-c:v",
-                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
-}
+QString StillClip() { return SampleClip(MardelSamples::kStill640x360_10s_mkv); }
 
-QString ColourClip() {
-  return MakeClip(kOutput + "/colour-640x360-10s.mkv",
-                  {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=10", "-c:v",
-                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
-}
+QString ColourClip() { return SampleClip(MardelSamples::kFrames640x360_10s_mkv); }
 
 // Pixels of the area, every fourth one in both directions, that pass the test.
 int CountPixels(const QImage& image, const QRect& area,

@@ -1,9 +1,10 @@
-// Audio operations: filter, track, equalizer, output and device lists, output device, channel.
+// Audio operations: filter, track, equalizer, output and device lists, channel.
 #include <array>
 #include <memory>
 
 #include "binding/MardelUnit.h"
 #include "platform/TextEncoding.h"
+#include "player/classic/PlayerAudio_p.h"
 #include "player/core/PlayerCore_p.h"
 
 namespace Mardel {
@@ -71,23 +72,23 @@ std::unique_ptr<TStringList> DeviceList(libvlc_audio_output_device_t* head, bool
 
 }  // namespace
 
-std::unique_ptr<TStringList> PlayerCore::GetAudioFilterList(std::int32_t field) {
-  return FilterList(*this, FPlayer != nullptr, field, libvlc_audio_filter_list_get);
+std::unique_ptr<TStringList> PlayerAudio::GetAudioFilterList(std::int32_t field) {
+  return FilterList(FCore, FCore.Handle() != nullptr, field, libvlc_audio_filter_list_get);
 }
 
-std::unique_ptr<TStringList> PlayerCore::GetVideoFilterList(std::int32_t field) {
-  return FilterList(*this, FPlayer != nullptr, field, libvlc_video_filter_list_get);
+std::unique_ptr<TStringList> PlayerAudio::GetVideoFilterList(std::int32_t field) {
+  return FilterList(FCore, FCore.Handle() != nullptr, field, libvlc_video_filter_list_get);
 }
 
-std::unique_ptr<TStringList> PlayerCore::GetAudioTrackList() {
+std::unique_ptr<TStringList> PlayerAudio::GetAudioTrackList() {
   auto list = std::make_unique<TStringList>();
-  if (FPlayer == nullptr) return list;
-  libvlc_track_description_t* head = libvlc_audio_get_track_description(FPlayer);
+  if (FCore.Handle() == nullptr) return list;
+  libvlc_track_description_t* head = libvlc_audio_get_track_description(FCore.Handle());
   for (const libvlc_track_description_t* record = head; record != nullptr; record = record->p_next)
     if (record->psz_name != nullptr) list->AddObject(ItemText(record->psz_name), record->i_id);
   // The list is libvlc's copy: 2.0.0 gives it back with the list call, 1.x with the older one.
   if (head != nullptr) {
-    if (GetVlcInstance()->GetVersion() >= kLibvlc2)
+    if (FCore.GetVlcInstance()->GetVersion() >= kLibvlc2)
       libvlc_track_description_list_release(head);
     else
       libvlc_track_description_release(head);
@@ -95,9 +96,9 @@ std::unique_ptr<TStringList> PlayerCore::GetAudioTrackList() {
   return list;
 }
 
-std::unique_ptr<TStringList> PlayerCore::GetEqualizerPresetList() {
+std::unique_ptr<TStringList> PlayerAudio::GetEqualizerPresetList() {
   auto list = std::make_unique<TStringList>();
-  if (InstanceHandle(*this) == nullptr) return list;
+  if (InstanceHandle(FCore) == nullptr) return list;
   const auto count = static_cast<std::uint16_t>(libvlc_audio_equalizer_get_preset_count());
   for (std::uint16_t index = 0; index < count; ++index)
     if (const char* name = libvlc_audio_equalizer_get_preset_name(index))
@@ -105,34 +106,34 @@ std::unique_ptr<TStringList> PlayerCore::GetEqualizerPresetList() {
   return list;
 }
 
-std::uint16_t PlayerCore::GetEqualizerBandCount() {
-  if (InstanceHandle(*this) == nullptr) return 0;
+std::uint16_t PlayerAudio::GetEqualizerBandCount() {
+  if (InstanceHandle(FCore) == nullptr) return 0;
   return static_cast<std::uint16_t>(libvlc_audio_equalizer_get_band_count());
 }
 
-float PlayerCore::GetEqualizerBandFrequency(std::uint32_t band) {
-  if (InstanceHandle(*this) == nullptr) return 0.0f;
+float PlayerAudio::GetEqualizerBandFrequency(std::uint32_t band) {
+  if (InstanceHandle(FCore) == nullptr) return 0.0f;
   return libvlc_audio_equalizer_get_band_frequency(band);
 }
 
-void PlayerCore::SetEqualizerPreset(std::uint32_t preset) {
-  if (InstanceHandle(*this) == nullptr) return;
-  GetPlayerHandle();
-  if (FPlayer == nullptr) return;
+void PlayerAudio::SetEqualizerPreset(std::uint32_t preset) {
+  if (InstanceHandle(FCore) == nullptr) return;
+  FCore.GetPlayerHandle();
+  if (FCore.Handle() == nullptr) return;
   if (preset == NoPreset) {
-    libvlc_media_player_set_equalizer(FPlayer, nullptr);
+    libvlc_media_player_set_equalizer(FCore.Handle(), nullptr);
     return;
   }
   // No preset lies beyond 16 bits: such an index gives a blank equalizer, not a wrapped one.
   const auto index = static_cast<std::uint16_t>(preset > 0xFFFF ? NoPreset - 1 : preset);
-  TMardelEqualizer equalizer(FVlc.get(), index);
-  libvlc_media_player_set_equalizer(FPlayer, equalizer.GetHandle());
+  TMardelEqualizer equalizer(FCore.GetVlcInstance(), index);
+  libvlc_media_player_set_equalizer(FCore.Handle(), equalizer.GetHandle());
 }
 
-std::unique_ptr<TStringList> PlayerCore::GetAudioOutputList(bool withDescription,
-                                                            const std::string& separator) {
+std::unique_ptr<TStringList> PlayerAudio::GetAudioOutputList(bool withDescription,
+                                                             const std::string& separator) {
   auto list = std::make_unique<TStringList>();
-  libvlc_instance_t* instance = InstanceHandle(*this);
+  libvlc_instance_t* instance = InstanceHandle(FCore);
   if (instance == nullptr) return list;
   const TAudioOutputListOwner outputs{libvlc_audio_output_list_get(instance)};
   if (!outputs) return list;
@@ -141,44 +142,31 @@ std::unique_ptr<TStringList> PlayerCore::GetAudioOutputList(bool withDescription
   return list;
 }
 
-std::unique_ptr<TStringList> PlayerCore::GetAudioOutputDeviceList(const QString& output,
-                                                                  bool withDescription,
-                                                                  const std::string& separator) {
-  libvlc_instance_t* instance = InstanceHandle(*this);
+std::unique_ptr<TStringList> PlayerAudio::GetAudioOutputDeviceList(const QString& output,
+                                                                   bool withDescription,
+                                                                   const std::string& separator) {
+  libvlc_instance_t* instance = InstanceHandle(FCore);
   if (instance == nullptr) return std::make_unique<TStringList>();
   const std::string module = WideToUtf8(output.toStdU16String());
   return DeviceList(libvlc_audio_output_device_list_get(instance, module.c_str()), withDescription,
                     separator);
 }
 
-std::unique_ptr<TStringList> PlayerCore::GetAudioOutputDeviceEnum(bool withDescription,
-                                                                  const std::string& separator) {
-  if (FPlayer == nullptr) GetPlayerHandle();
-  if (FPlayer == nullptr) return std::make_unique<TStringList>();
-  return DeviceList(libvlc_audio_output_device_enum(FPlayer), withDescription, separator);
+std::unique_ptr<TStringList> PlayerAudio::GetAudioOutputDeviceEnum(bool withDescription,
+                                                                   const std::string& separator) {
+  if (FCore.Handle() == nullptr) FCore.GetPlayerHandle();
+  if (FCore.Handle() == nullptr) return std::make_unique<TStringList>();
+  return DeviceList(libvlc_audio_output_device_enum(FCore.Handle()), withDescription, separator);
 }
 
-void PlayerCore::SetAudioOutputDevice(const QString& output, const QString& device) {
-  if (FPlayer == nullptr) GetPlayerHandle();
-  if (FPlayer == nullptr) return;
-  const std::string deviceText = WideToUtf8(device.toStdU16String());
-  if (!output.isEmpty()) {
-    const std::string outputText = WideToUtf8(output.toStdU16String());
-    libvlc_audio_output_device_set(FPlayer, outputText.c_str(), deviceText.c_str());
-  } else {
-    libvlc_audio_output_device_set(FPlayer, nullptr, deviceText.c_str());
-  }
-  SetLastAudioOutput(output, device);
+std::int32_t PlayerAudio::GetAudioChannel() {
+  if (FCore.Handle() == nullptr) return kAudioChannelError;
+  return libvlc_audio_get_channel(FCore.Handle());
 }
 
-std::int32_t PlayerCore::GetAudioChannel() {
-  if (FPlayer == nullptr) return kAudioChannelError;
-  return libvlc_audio_get_channel(FPlayer);
-}
-
-void PlayerCore::SetAudioChannel(std::int32_t channel) {
-  if (FPlayer == nullptr) return;
-  libvlc_audio_set_channel(FPlayer, channel);
+void PlayerAudio::SetAudioChannel(std::int32_t channel) {
+  if (FCore.Handle() == nullptr) return;
+  libvlc_audio_set_channel(FCore.Handle(), channel);
 }
 
 }  // namespace Mardel
