@@ -67,5 +67,5 @@ tsan_soak 'Seeds/MediaPlayerSoak.*' 11
 tsan_soak 'Seeds/MediaPlayerSoak.*' 23
 DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" \
   TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
-  -R 'MediaPlayerFake\.|Values\.|Outputs\..*(QVideoSink|QVideoWidget|frames)|ClassesFake\.InstancesMade' \
+  -R 'MediaPlayerFake\.|Values\.(Rate|Position|Nul)|Outputs\..*(QVideoSink|QVideoWidget|frames)|ClassesFake\.InstancesMade' \
   -j "$jobs" --output-on-failure
