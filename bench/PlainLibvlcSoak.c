@@ -1,6 +1,7 @@
 /* The soak cycle of player_soak_bench with libvlc called directly, as the baseline for its
  * resident memory: play A, stop, play B, each time until the playing state.
- * Usage: plain_libvlc_soak <clip A> <clip B> [cycles] */
+ * Usage: plain_libvlc_soak <clip A> <clip B> [cycles] [libvlc option]
+ * The option (such as --vout=xcb_x11) comes after the usual ones. */
 #include <X11/Xlib.h>
 #include <malloc.h>
 #include <stdio.h>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) return 3;
   Window window = OpenVideoWindow(display, 480, 270);
-  const char* const args[] = {PLAIN_LIBVLC_OPTIONS};
+  const char* const args[] = {PLAIN_LIBVLC_OPTIONS, argc >= 5 ? argv[4] : "--quiet"};
   libvlc_instance_t* vlc = libvlc_new(sizeof args / sizeof args[0], args);
   if (vlc == NULL) return 4;
   libvlc_media_player_t* player = libvlc_media_player_new(vlc);

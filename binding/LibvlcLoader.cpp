@@ -27,6 +27,11 @@ std::string LibvlcLoaderReason;
 
 namespace {
 
+std::recursive_mutex& LoadMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
 // The directory whose main library this process loaded first; empty before.
 std::string mappedDirectory;
 bool mainWasMapped = false;
@@ -79,7 +84,12 @@ bool OtherLibvlcStaysMapped() {
 
 }  // namespace
 
+std::unique_lock<std::recursive_mutex> LibvlcLoadLock() {
+  return std::unique_lock<std::recursive_mutex>(LoadMutex());
+}
+
 void LoadLibvlc(const std::string& directory) {
+  const auto lock = LibvlcLoadLock();
   if (LibvlcHandle != nullptr) return;
 
   Platform::MaskFloatingPointExceptions();
@@ -140,10 +150,12 @@ void LoadLibvlc(const std::string& directory) {
 }
 
 void LoadLibvlcFromInstallDir() {
+  const auto lock = LibvlcLoadLock();
   if (LibvlcHandle == nullptr) LoadLibvlc(FindLibvlcInstallDir());
 }
 
 void UnloadLibvlc() {
+  const auto lock = LibvlcLoadLock();
   if (LibvlcHandle != nullptr && Platform::FreeModule(LibvlcHandle)) LibvlcHandle = nullptr;
   ResetEntryPoints(false);
   if (LibvlcCoreHandle != nullptr && Platform::FreeModule(LibvlcCoreHandle))

@@ -1,13 +1,16 @@
 // Finding, checking, loading and unloading libvlc, and what loading left behind.
-// Threads: the variables below and the entry points are process-wide and unlocked. Load and
-// unload from one thread, while no other thread calls libvlc; the variables may then be read
-// from any thread until the next load or unload. Texts are in the system's encoding.
+// Threads: the variables below and the entry points are process-wide. LoadLibvlc,
+// LoadLibvlcFromInstallDir and UnloadLibvlc take one process-wide lock, so any thread may
+// load: the first load binds, a load on another thread meanwhile waits for it and then
+// finds libvlc loaded. Read the variables after a load returned, or under LibvlcLoadLock();
+// unload only while no other thread calls libvlc. Texts are in the system's encoding.
 #pragma once
 
 #include <mardel/MardelExport.h>
 #include <mardel/ModuleLoader.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace Mardel {
@@ -43,6 +46,10 @@ MARDEL_BINDING_API void LoadLibvlcFromInstallDir();
 // Unloads both libraries and turns the entry points back into placeholders (nullptr for
 // those every libvlc has). Every libvlc object must be released first.
 MARDEL_BINDING_API void UnloadLibvlc();
+
+// The lock of loading and unloading; held by a caller that loads and then reads the globals
+// as one step (recursive: the loading calls may be made while holding it).
+MARDEL_BINDING_API std::unique_lock<std::recursive_mutex> LibvlcLoadLock();
 
 // libvlc's installation directory: on Linux MARDEL_LIBVLC_DIR, else the first system
 // library directory that holds libvlc; on Windows VLC's InstallDir registry value. Empty

@@ -34,13 +34,17 @@ void TMardel::AddOption(const std::string& option) {
 libvlc_instance_t* TMardel::GetHandle() {
   if (FHandle != nullptr) return FHandle;
 
-  if (!LibvlcPath.empty()) {
-    LoadLibvlc(Platform::Utf8ToSystem(WideToUtf8(LibvlcPath)));
-    if (!LibvlcLoadError.empty()) LoadLibvlcFromInstallDir();
-  } else {
-    LoadLibvlcFromInstallDir();
+  {
+    // Another thread's load neither interleaves with this one nor changes what it reads.
+    const auto lock = LibvlcLoadLock();
+    if (!LibvlcPath.empty()) {
+      LoadLibvlc(Platform::Utf8ToSystem(WideToUtf8(LibvlcPath)));
+      if (!LibvlcLoadError.empty()) LoadLibvlcFromInstallDir();
+    } else {
+      LoadLibvlcFromInstallDir();
+    }
+    if (!LibvlcLoadError.empty() || !MARDEL_IS_BOUND(libvlc_new)) return nullptr;
   }
-  if (!LibvlcLoadError.empty() || !MARDEL_IS_BOUND(libvlc_new)) return nullptr;
 
   TArgcArgs args({SystemToWide(LibvlcDirectory), u"--ignore-config", u"--intf=dummy", u"--quiet"},
                  true, false);

@@ -1,7 +1,7 @@
 // TMardel: the owner of one libvlc instance and of its start-up options.
 // Threads: a TMardel is not locked; use it from one thread at a time. Its first GetHandle
-// loads libvlc into the process-wide binding, so make that call before other threads use
-// libvlc entry points.
+// loads libvlc into the process-wide binding under the loader's lock, so TMardel objects on
+// several threads may make their instances at once.
 #pragma once
 
 #include <mardel/LibvlcTypes.h>

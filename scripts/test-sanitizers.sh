@@ -39,6 +39,13 @@ ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
 DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" \
   ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
   ctest --test-dir "$asan" -R 'ManyPlayers\.' --output-on-failure
+# Random operations from three seeds of MediaPlayer (60 s each) and two of TMardelPlayer
+# (20 s each) with the installed libvlc, memory errors only; a stall of the UI thread is
+# allowed three times as long under the sanitizer. MARDEL_SOAK_SEED replays one seed.
+ninja -C "$asan" -j "$jobs" robustness_soak_test
+DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" \
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" MARDEL_SOAK_BLOCK_MS=1500 \
+  ctest --test-dir "$asan" -R 'Soak\.|OutputLifetimes\.' -j 5 --output-on-failure
 unset LSAN_OPTIONS ASAN_OPTIONS
 
 cmake -S "$top" --preset tsan -B "$tsan" >/dev/null
@@ -47,3 +54,18 @@ ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_te
 TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
   -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.|FakeLoad\.' -j "$jobs" \
   --output-on-failure
+# MediaPlayer's soak on Qt's offscreen platform (xcb's and Xlib's locks are out of its sight),
+# two seeds, and the outputs, values and deletions of MediaPlayer and the loader's lock against
+# the fake's threads.
+ninja -C "$tsan" -j "$jobs" robustness_soak_offscreen classes_fake_test
+tsan_soak() {
+  DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" MARDEL_SOAK_BLOCK_MS=3000 \
+    TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:suppressions=$top/tests/sanitizers/tsan.supp" \
+    MARDEL_SOAK_SEED="$2" "$tsan/tests/robustness/robustness_soak_offscreen" --gtest_filter="$1"
+}
+tsan_soak 'Seeds/MediaPlayerSoak.*' 11
+tsan_soak 'Seeds/MediaPlayerSoak.*' 23
+DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" \
+  TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
+  -R 'MediaPlayerFake\.|Values\.(Rate|Position|Nul)|Outputs\..*(QVideoSink|QVideoWidget|frames)|ClassesFake\.InstancesMade' \
+  -j "$jobs" --output-on-failure

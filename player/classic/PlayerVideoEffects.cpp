@@ -21,7 +21,7 @@ void PlayerVideoEffects::SetVideoAdjustEnable(bool enable) {
 }
 
 void PlayerVideoEffects::SetVideoAdjustContrast(float value) {
-  if (FCore.Handle() == nullptr) return;
+  if (FCore.Handle() == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FCore.Handle(), libvlc_adjust_Contrast, value);
 }
 
@@ -31,7 +31,7 @@ float PlayerVideoEffects::GetVideoAdjustContrast() {
 }
 
 void PlayerVideoEffects::SetVideoAdjustBrightness(float value) {
-  if (FCore.Handle() == nullptr) return;
+  if (FCore.Handle() == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FCore.Handle(), libvlc_adjust_Brightness, value);
 }
 
@@ -57,7 +57,7 @@ std::int32_t PlayerVideoEffects::GetVideoAdjustHue() {
 }
 
 void PlayerVideoEffects::SetVideoAdjustSaturation(float value) {
-  if (FCore.Handle() == nullptr) return;
+  if (FCore.Handle() == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FCore.Handle(), libvlc_adjust_Saturation, value);
 }
 
@@ -67,7 +67,7 @@ float PlayerVideoEffects::GetVideoAdjustSaturation() {
 }
 
 void PlayerVideoEffects::SetVideoAdjustGamma(float value) {
-  if (FCore.Handle() == nullptr) return;
+  if (FCore.Handle() == nullptr || !std::isfinite(value)) return;
   libvlc_video_set_adjust_float(FCore.Handle(), libvlc_adjust_Gamma, value);
 }
 
@@ -101,7 +101,8 @@ bool PlayerVideoEffects::HideTeletext() {
 // --- Logo ---------------------------------------------------------------------------------
 
 void PlayerVideoEffects::SetLogoFile(const QString& files) {
-  if (FCore.Handle() == nullptr) return;
+  // A NUL inside would name other files than the ones asked for.
+  if (FCore.Handle() == nullptr || files.contains(QChar(u'\0'))) return;
   const std::string text = WideToUtf8(files.toStdU16String());
   libvlc_video_set_logo_string(FCore.Handle(), libvlc_logo_file, text.c_str());
 }

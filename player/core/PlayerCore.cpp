@@ -1,4 +1,5 @@
 // The core's lifecycle, the instance wrapper and the media player.
+#include <QCoreApplication>
 #include <array>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/WindowStyle.h"
 #include "player/core/BoxReporter_p.h"
 #include "player/core/PlayerCore_p.h"
+#include "player/core/PlayerMessageEvent_p.h"
 
 namespace Mardel {
 
@@ -44,17 +46,23 @@ PlayerCore::PlayerCore(PlayerCoreFace& face, bool designing, QObject* parent)
 
 PlayerCore::~PlayerCore() {
   ReleasePlayer();
+  // Events still queued give their media back while the instance and its log are here: the
+  // last media reference may end the instance, which logs as it goes.
+  // A face that closed the events may be gone already; it dropped them then.
+  if (!FEventsClosed)
+    QCoreApplication::removePostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
+  FLog.Release();
   FStartOptions.reset();
   FVlc.reset();
 }
 
-void PlayerCore::ReleasePlayer() {
+void PlayerCore::ReleasePlayer(bool releaseVideo) {
   if (FPlayer == nullptr && FEventManager == nullptr) return;
   Calls("PlayerCore::ReleasePlayer");
   DetachEvents();
   if (FPlayer == nullptr) return;
   Stop(1000);
-  if (FVideo != nullptr) FVideo->ReleaseVideo(FPlayer);
+  if (releaseVideo && FVideo != nullptr) FVideo->ReleaseVideo(FPlayer);
   libvlc_media_player_release(FPlayer);
   FPlayer = nullptr;
   Platform::SleepMilliseconds(50);

@@ -12,21 +12,48 @@ namespace Mardel {
 
 void PlayerCore::AttachEvents() {
   Calls("PlayerCore::AttachEvents");
-  DetachEvents();
-  if (FPlayer == nullptr) return;
+  bool detached = false;
+  {
+    std::lock_guard lock(FEventsMutex);
+    // Subscribed already, to this media player (DetachEvents comes before any release): one
+    // subscription per type, kept, so that no event is lost in a gap and nothing waits.
+    if (FEventsClosed || (FEventManager != nullptr && FPlayer != nullptr)) return;
+    detached = Unsubscribe();
+  }
+  if (detached) Platform::SleepMilliseconds(50);
+  std::lock_guard lock(FEventsMutex);
+  if (FPlayer == nullptr || FEventsClosed) return;
   FEventManager = libvlc_media_player_event_manager(FPlayer);
   if (FEventManager == nullptr) return;
   for (int type : kPlayerEventTypes)
     libvlc_event_attach(FEventManager, type, PlayerEventCallback, this);
 }
 
-void PlayerCore::DetachEvents() {
-  if (FEventManager == nullptr) return;
+bool PlayerCore::Unsubscribe() {
+  if (FEventManager == nullptr) return false;
   // libvlc waits here for a callback running on another thread, so none runs afterwards.
   for (auto type = std::rbegin(kPlayerEventTypes); type != std::rend(kPlayerEventTypes); ++type)
     libvlc_event_detach(FEventManager, *type, PlayerEventCallback, this);
   FEventManager = nullptr;
-  Platform::SleepMilliseconds(50);
+  return true;
+}
+
+void PlayerCore::DetachEvents() {
+  bool detached = false;
+  {
+    std::lock_guard lock(FEventsMutex);
+    detached = Unsubscribe();
+  }
+  if (detached) Platform::SleepMilliseconds(50);
+}
+
+void PlayerCore::CloseEvents() {
+  {
+    std::lock_guard lock(FEventsMutex);
+    FEventsClosed = true;
+    Unsubscribe();
+  }
+  QCoreApplication::removePostedEvents(&FFace.EventReceiver(), TPlayerMessageEvent::EventType());
 }
 
 void PlayerCore::PlayerEventCallback(const libvlc_event_t* p_event, void* data) {

@@ -48,6 +48,10 @@ void PlayerCore::Play(const QString& mrl, const QString& audioOutput,
     if (!FDesigning) ReportError(kEmptyMrlText);
     return;
   }
+  if (mrl.contains(QChar(u'\0'))) {
+    if (!FDesigning) ReportError(kNulInMrlText);
+    return;
+  }
   PlayMrl(mrl, {}, audioOutput, audioOutputDeviceId, playWait);
 }
 

@@ -1,4 +1,5 @@
 // Playback control and queries on the media player.
+#include <algorithm>
 #include <cmath>
 
 #include "binding/MardelUnit.h"
@@ -94,7 +95,8 @@ float PlayerCore::GetVideoScale() {
 }
 
 void PlayerCore::SetVideoScale(float percent) {
-  if (FPlayer != nullptr) libvlc_video_set_scale(FPlayer, percent / 100.0f);
+  if (FPlayer != nullptr && std::isfinite(percent))
+    libvlc_video_set_scale(FPlayer, percent / 100.0f);
 }
 
 std::string PlayerCore::GetAspectRatio() {
@@ -117,6 +119,10 @@ std::int64_t PlayerCore::GetTime() {
 void PlayerCore::SetTime(std::int64_t time) {
   Calls("PlayerCore::SetTime");
   if (FPlayer == nullptr) return;
+  // A time before the start is the start; past the known length, the end.
+  time = std::max<std::int64_t>(time, 0);
+  if (time > 0)
+    if (const std::int64_t length = GetLength(); length > 0) time = std::min(time, length);
   libvlc_media_player_set_time(FPlayer, time);
   if (GetState() != libvlc_Playing) FFace.TimeSet(time);
 }
@@ -126,7 +132,8 @@ bool PlayerCore::IsSeekable() {
 }
 
 bool PlayerCore::TakeSnapshot(const QString& fileName) {
-  if (FPlayer == nullptr) return false;
+  // A NUL inside would name another file than the one asked for.
+  if (FPlayer == nullptr || fileName.contains(QChar(u'\0'))) return false;
   unsigned width = 0, height = 0;
   if (libvlc_video_get_size(FPlayer, 0, &width, &height) != 0) return false;
   const std::string path = WideToUtf8(fileName.toStdU16String());

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "binding/LibvlcTypes.h"
@@ -25,6 +26,10 @@ class TPlayerMessageEvent;
 
 // The error text of a play request without media (an empty or blank MRL or source).
 inline constexpr char kEmptyMrlText[] = "No media: the MRL is empty";
+// The error text of a play request whose MRL or path holds a NUL character: libvlc would read
+// it only up to there, and open another media than the one named.
+inline constexpr char kNulInMrlText[] =
+    "The MRL has a NUL character inside: libvlc would open only the part before it";
 
 // Where the video goes: a native window that libvlc draws into, or frames handed to a sink.
 class MARDEL_PLAYER_API PlayerVideoTarget {
@@ -77,8 +82,9 @@ class PlayerCore : public QObject {
   void SetVideoTarget(PlayerVideoTarget* target) { FVideo = target; }
   PlayerVideoTarget* VideoTarget() const { return FVideo; }
 
-  // Detaches the events, stops (1000 ms), releases the media player and waits 50 ms.
-  void ReleasePlayer();
+  // Detaches the events, stops (1000 ms), releases the media player and waits 50 ms. Tells
+  // the video target first unless the face lets its targets go itself.
+  void ReleasePlayer(bool releaseVideo = true);
 
   // --- Instance options (count when the instance is made) ---------------------------------
   bool FSpuShow = true;
@@ -185,6 +191,10 @@ class PlayerCore : public QObject {
   // --- Event bridge (exported for the tests of a shared build) -----------------------------
   MARDEL_PLAYER_API void AttachEvents();
   MARDEL_PLAYER_API void DetachEvents();
+  // On the core's thread, for a face that goes while its core lives on: detaches the events
+  // (waiting only for a callback that runs), attaches none afterwards, and drops the events
+  // still queued to the face. The face may be destroyed once it returns.
+  void CloseEvents();
   // libvlc's callback; data is the core.
   MARDEL_PLAYER_API static void PlayerEventCallback(const libvlc_event_t* p_event, void* data);
   // Posts a renderer message from any thread; false for any other message number.
@@ -210,6 +220,8 @@ class PlayerCore : public QObject {
   void lastAudioOutputDeviceIdChanged();
 
  private:
+  // Under FEventsMutex: detaches every type; whether a subscription was there.
+  bool Unsubscribe();
   void ApplyTitleDisplay();
   void ApplyDeinterlace();
   void ApplyMouseInput();
@@ -241,7 +253,9 @@ class PlayerCore : public QObject {
   PlayerLog FLog;  // outlives the instance, which may log while it is released
   std::unique_ptr<TMardel> FVlc;
   libvlc_media_player_t* FPlayer = nullptr;
+  std::mutex FEventsMutex;  // guards the subscription: AttachEvents may run on a worker
   libvlc_event_manager_t* FEventManager = nullptr;
+  bool FEventsClosed = false;
   std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
   std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept

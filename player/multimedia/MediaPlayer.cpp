@@ -9,6 +9,7 @@
 #include "binding/MardelUnit.h"
 #include "player/core/PlayerMessageEvent_p.h"
 #include "player/multimedia/MediaPlayer_p.h"
+#include "player/multimedia/PlayerReleases_p.h"
 #include "player/multimedia/VideoOutput_p.h"
 #include "player/multimedia/VideoWidget.h"
 #include "player/multimedia/VideoWidget_p.h"
@@ -33,7 +34,8 @@ std::string MrlOf(const QUrl& url) {
     text = url.path(QUrl::FullyDecoded);
   else
     text = url.toString(QUrl::FullyEncoded);
-  return text.trimmed().toStdString();
+  // As TMardelPlayer converts: an unpaired surrogate becomes U+FFFD.
+  return WideToUtf8(text.trimmed().toStdU16String());
 }
 
 MediaPlayer::MediaPlayer(QObject* parent)
@@ -41,7 +43,7 @@ MediaPlayer::MediaPlayer(QObject* parent)
   WarnWhenNotInitialized();
 }
 
-MediaPlayer::~MediaPlayer() = default;
+MediaPlayer::~MediaPlayer() { MediaPlayerPrivate::Release(std::move(d)); }
 
 QUrl MediaPlayer::source() const { return d->FSource; }
 void MediaPlayer::setSource(const QUrl& source) { d->SetSource(source); }
@@ -93,12 +95,14 @@ void MediaPlayer::pause() { d->Pause(); }
 void MediaPlayer::stop() { d->Stop(); }
 
 void MediaPlayer::setPlaybackRate(qreal rate) {
+  if (std::isnan(rate)) return;
   rate = std::clamp(rate, kMinRate, kMaxRate);
   if (Change(*this, d->FRate, rate, &MediaPlayer::playbackRateChanged)) d->ApplyAudio();
 }
 
 void MediaPlayer::setVolume(float volume) {
-  volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 2.0f);
+  if (std::isnan(volume)) return;
+  volume = std::clamp(volume, 0.0f, 2.0f);
   if (Change(*this, d->FVolume, volume, &MediaPlayer::volumeChanged)) d->ApplyAudio();
 }
 
@@ -127,31 +131,64 @@ MediaPlayerPrivate::MediaPlayerPrivate(MediaPlayer& player)
   FTicker.setInterval(kTickMs);
   QObject::connect(&FTicker, &QTimer::timeout, &q, [this] { Tick(); });
   FCore.Log().SetListener([this](int level, const std::string& module, const std::string& text) {
-    if (FClosing.load()) return;
     bool first = false;
     {
       std::lock_guard lock(FLogMutex);
       first = FLogLines.empty();
       FLogLines.push_back({level, module, text});
     }
-    if (!first) return;
-    auto* event = new MediaEvent(MediaEvent::Log, 0);
-    TPlayerMessageEvent::MarkPosted(event);
-    QCoreApplication::postEvent(&q, event, Qt::LowEventPriority);
+    if (first) PostToPlayer(new MediaEvent(MediaEvent::Log, 0), Qt::LowEventPriority);
   });
 }
 
-MediaPlayerPrivate::~MediaPlayerPrivate() {
-  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
-    VideoWidgetPrivate::Of(*widget).Releasing = {};
-  FClosing = true;
-  FTicker.stop();
-  if (FDeviceSource) FDeviceSource->Cut();
-  // The last task releases the media player, so that libvlc has stopped before the
-  // instance goes with the core; the loaded media's listener goes first.
-  FWorker.Close([this] {
-    DropLoad();
-    FCore.ReleasePlayer();
+MediaPlayerPrivate::~MediaPlayerPrivate() = default;
+
+void MediaPlayerPrivate::PostToPlayer(QEvent* event, int priority) {
+  std::lock_guard lock(FPostMutex);
+  if (FClosing) {
+    delete event;
+    return;
+  }
+  TPlayerMessageEvent::MarkPosted(event);
+  QCoreApplication::postEvent(&q, event, priority);
+}
+
+void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
+  {
+    std::lock_guard lock(d->FPostMutex);
+    d->FClosing = true;
+  }
+  d->FTicker.stop();
+  if (d->FDeviceSource) d->FDeviceSource->Cut();
+  d->FCore.CloseEvents();
+  QCoreApplication::removePostedEvents(&d->q);
+  // The frames targets let go now. A window libvlc may draw into has to outlive the drawing:
+  // its going waits for the release below to have stopped libvlc.
+  auto stopped = std::make_shared<ReleaseWait>();
+  {
+    std::lock_guard lock(VideoBindMutex());
+    d->FVideo = nullptr;
+    if (d->FHandle != nullptr)
+      for (SharedVideoTarget* target : d->FTargets)
+        if (!target->DrawsIntoWindow()) target->ReleaseVideo(d->FHandle);
+  }
+  for (SharedVideoTarget* target : d->FTargets) {
+    target->RemoveUser(d.get());
+    if (target->DrawsIntoWindow())
+      target->AddUser(
+          stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
+  }
+  d->FTargets.clear();
+  d->FOutput = nullptr;  // a guard of the UI thread's object, let go here
+  BeginRelease();
+  MediaPlayerPrivate* remains = d.release();
+  remains->FWorker.CloseDetached([remains, stopped] {
+    // The loaded media's listener goes first.
+    remains->DropLoad();
+    remains->FCore.ReleasePlayer(false);
+    stopped->Finish();
+    delete remains;
+    EndRelease();
   });
 }
 
@@ -208,6 +245,11 @@ void MediaPlayerPrivate::Play() {
     Fail(MediaPlayer::ResourceError, QString::fromLatin1(kEmptyMrlText));
     return;
   }
+  if (!FDeviceSource && MrlOf(FSource).find('\0') != std::string::npos) {
+    SetStatus(MediaPlayer::InvalidMedia);
+    Fail(MediaPlayer::ResourceError, QString::fromLatin1(kNulInMrlText));
+    return;
+  }
   FRoundsDone = 0;
   StartPlayback();
 }
@@ -228,7 +270,7 @@ void MediaPlayerPrivate::StartPlayback() {
   FPendingSeek = from;
   SetPosition(std::max<qint64>(from, 0));
   const std::string mrl = FDeviceSource ? kDeviceMrl : MrlOf(FSource);
-  FWorker.Post([this, g = FGeneration, mrl, video = FVideo] { Start(g, mrl, video); });
+  FWorker.Post([this, g = FGeneration, mrl] { Start(g, mrl); });
 }
 
 void MediaPlayerPrivate::Pause() {
@@ -262,8 +304,7 @@ void MediaPlayerPrivate::Stop() {
 }
 
 void MediaPlayerPrivate::Seek(qint64 position) {
-  position = std::max<qint64>(position, 0);
-  if (FDuration > 0) position = std::min(position, FDuration);
+  position = Clamped(position);
   SetPosition(position);
   if (!FStarted || FPlayRequested) {
     FPendingSeek = position;
@@ -283,28 +324,67 @@ void MediaPlayerPrivate::Seek(qint64 position) {
 }
 
 void MediaPlayerPrivate::SetVideoOutput(QObject* output) {
-  if (output == FOutput) return;
-  if (FOutput) QObject::disconnect(FOutput, &QObject::destroyed, &q, nullptr);
-  if (auto* widget = qobject_cast<VideoWidget*>(FOutput))
-    VideoWidgetPrivate::Of(*widget).Releasing = {};
-  if (auto* widget = qobject_cast<VideoWidget*>(output)) {
-    VideoWidgetPrivate::Of(*widget).Releasing = [this] {
-      // The widget goes while libvlc may draw into it: libvlc stops, then the widget goes.
-      Stop();
-      FWorker.PostAndWait([this] { FCore.StopBeforeWindowChange(); });
-      SetVideoOutput(nullptr);
-    };
-  }
+  SharedVideoTarget* target = VideoTargetOf(output);
+  if (output == FOutput && target == FVideo) return;
+  if (FVideo != nullptr && FVideo != target) LetGo(FVideo);
   FOutput = output;
-  FVideo = VideoTargetOf(output);
-  if (output != nullptr && FVideo == nullptr)
+  if (target != nullptr && std::find(FTargets.begin(), FTargets.end(), target) == FTargets.end()) {
+    FTargets.push_back(target);
+    target->AddUser(this, [this, target] { TargetGone(target); });
+  }
+  {
+    std::lock_guard lock(VideoBindMutex());
+    FVideo = target;
+  }
+  if (output != nullptr && target == nullptr)
     qWarning(
         "Mardel::MediaPlayer: %s is not a video output this version supports; the video "
         "is not shown",
         output->metaObject()->className());
-  if (output != nullptr)
-    QObject::connect(output, &QObject::destroyed, &q, [this] { SetVideoOutput(nullptr); });
-  FCore.SetVideoTarget(FVideo);
+  FCore.SetVideoTarget(target);
+  emit q.videoOutputChanged();
+}
+
+void MediaPlayerPrivate::LetGo(SharedVideoTarget* target) {
+  const bool native = target->DrawsIntoWindow();
+  bool drawnInto = false;
+  {
+    std::lock_guard lock(VideoBindMutex());
+    if (FVideo == target) FVideo = nullptr;
+    drawnInto = native && FBound == target;
+    // Frames go to a target only while it is attached: detached, it gets none.
+    if (!native && FHandle != nullptr) target->ReleaseVideo(FHandle);
+    if (FBound == target && !drawnInto) FBound = nullptr;
+  }
+  // libvlc may still draw into its window: the player stays a user, so that the window's
+  // going stops libvlc first.
+  if (drawnInto) return;
+  target->RemoveUser(this);
+  std::erase(FTargets, target);
+}
+
+void MediaPlayerPrivate::TargetGone(SharedVideoTarget* target) {
+  std::erase(FTargets, target);
+  const bool current = FVideo == target;
+  bool drawnInto = false;
+  {
+    std::lock_guard lock(VideoBindMutex());
+    drawnInto = target->DrawsIntoWindow() && FBound == target;
+  }
+  if (drawnInto) {
+    // The window goes while libvlc may draw into it: libvlc stops, then the window goes.
+    if (current) Stop();
+    FWorker.PostAndWait([this] { FCore.StopBeforeWindowChange(); });
+  }
+  {
+    std::lock_guard lock(VideoBindMutex());
+    if (FVideo == target) FVideo = nullptr;
+    if (FBound == target) FBound = nullptr;
+    if (!target->DrawsIntoWindow() && FHandle != nullptr) target->ReleaseVideo(FHandle);
+  }
+  if (!current) return;
+  FOutput = nullptr;
+  FCore.SetVideoTarget(nullptr);
   emit q.videoOutputChanged();
 }
 
@@ -338,11 +418,20 @@ void MediaPlayerPrivate::SetStatus(MediaPlayer::MediaStatus status) {
 }
 
 void MediaPlayerPrivate::SetDuration(qint64 duration) {
-  Change(q, FDuration, duration, &MediaPlayer::durationChanged);
+  if (!Change(q, FDuration, duration, &MediaPlayer::durationChanged)) return;
+  // A position set before the length was known holds no further than the end.
+  if (FPendingSeek > 0) FPendingSeek = Clamped(FPendingSeek);
+  if (FSeekTarget > 0) FSeekTarget = Clamped(FSeekTarget);
+  SetPosition(FPosition);
+}
+
+qint64 MediaPlayerPrivate::Clamped(qint64 position) const {
+  position = std::max<qint64>(position, 0);
+  return FDuration > 0 ? std::min(position, FDuration) : position;
 }
 
 void MediaPlayerPrivate::SetPosition(qint64 position) {
-  Change(q, FPosition, position, &MediaPlayer::positionChanged);
+  Change(q, FPosition, Clamped(position), &MediaPlayer::positionChanged);
 }
 
 void MediaPlayerPrivate::SetSeekable(bool seekable) {

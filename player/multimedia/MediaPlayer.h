@@ -76,7 +76,9 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   Q_ENUM(LogLevel)
 
   explicit MediaPlayer(QObject* parent = nullptr);
-  // Stops libvlc and waits for it (up to about a second).
+  // Returns at once, also while libvlc opens, plays or waits on a stream: libvlc is stopped
+  // and released afterwards on a thread of the player's own. A VideoWidget that libvlc drew
+  // into, deleted before that stop, waits for it (up to 10 s).
   ~MediaPlayer() override;
 
   // A local file (QUrl::fromLocalFile, or a path without a scheme) or any MRL libvlc takes.
@@ -84,7 +86,8 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   // thread (a remote one for at most 10 s), then LoadedMedia with the duration, tracks and
   // metadata known, or InvalidMedia with the error. Nothing of the previous media is
   // signalled afterwards. An empty URL unloads: NoMedia, StoppedState, NoError. The same
-  // URL again changes nothing.
+  // URL again changes nothing. One with a NUL character inside is refused with a
+  // ResourceError.
   QUrl source() const;
   void setSource(const QUrl& source);
   // Plays what libvlc reads from the device, on libvlc's threads (the device must allow
@@ -110,12 +113,14 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   qint64 position() const;
   void setPosition(qint64 position);
   bool isSeekable() const;
-  // 1.0 is normal speed; libvlc takes 0.01 to 10.0. Holds across media.
+  // 1.0 is normal speed; libvlc takes 0.01 to 10.0, values outside are clamped and NaN is
+  // refused. Holds across media.
   qreal playbackRate() const;
   void setPlaybackRate(qreal rate);
   // A linear gain as QAudioOutput::volume: 0.0 to 2.0, 1.0 unamplified, 0.5 half the
-  // amplitude (-6 dB); values outside are clamped. It multiplies the audio output's volume,
-  // and either's mute silences; both hold across media, and when set before playing.
+  // amplitude (-6 dB); values outside are clamped and NaN is refused. It multiplies the audio
+  // output's volume, and either's mute silences; both hold across media, and when set before
+  // playing.
   float volume() const;
   void setVolume(float volume);
   bool isMuted() const;
@@ -162,8 +167,8 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
 
   // What QMediaPlayer takes: a Mardel::VideoWidget, a QVideoWidget, a QML VideoOutput or a
   // QVideoSink (the last three get libvlc's frames, on any platform, also offscreen);
-  // nullptr plays the audio only. Takes effect from the next play; moving between libvlc's
-  // native window and frames needs a new MediaPlayer.
+  // nullptr plays the audio only. Takes effect from the next play. An output may be deleted,
+  // replaced, shared by several players or given to another, in any order, playing or not.
   QObject* videoOutput() const;
   void setVideoOutput(QObject* output);
 

@@ -52,9 +52,24 @@ QEvent::Type MediaEvent::EventType() {
 
 // --- Worker -----------------------------------------------------------------------------
 
-void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
-                               PlayerVideoTarget* video) {
+void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl) {
   if (!Current(generation)) return;
+  bool native = false;
+  {
+    std::lock_guard lock(VideoBindMutex());
+    native = FVideo != nullptr && FVideo->DrawsIntoWindow();
+  }
+  // A media player that took libvlc's memory callbacks does not draw into a window again:
+  // a new one does.
+  if (native && FFramesUsed) {
+    {
+      std::lock_guard lock(VideoBindMutex());
+      FHandle = nullptr;
+      FBound = nullptr;
+    }
+    FCore.ReleasePlayer(false);
+    FFramesUsed = false;
+  }
   // Made once: making it again would subscribe the events again.
   libvlc_media_player_t* player = FCore.Handle();
   if (player == nullptr) player = FCore.GetPlayerHandle();
@@ -65,23 +80,43 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl,
     PostFailure(generation, text);
     return;
   }
+  {
+    std::lock_guard lock(VideoBindMutex());
+    FHandle = player;
+  }
   FCore.StopBeforeWindowChange();
   FCore.Log().BeginMedia(mrl);
-  const TMediaOwner media = MediaForStart(mrl, video != nullptr);
+  bool withVideo = false;
+  {
+    std::lock_guard lock(VideoBindMutex());
+    withVideo = FVideo != nullptr;
+  }
+  const TMediaOwner media = MediaForStart(mrl, withVideo);
   if (!media) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
   FGenerationServed = generation;
-  if (FCore.StartMedia(media.get(), generation, video, false) != 0)
-    PostFailure(generation, FCore.Log().ErrorText());
+  if (BindAndStart(media.get(), generation) != 0) PostFailure(generation, FCore.Log().ErrorText());
+}
+
+int MediaPlayerPrivate::BindAndStart(libvlc_media_t* media, std::uint64_t generation) {
+  std::lock_guard lock(VideoBindMutex());
+  SharedVideoTarget* video = FVideo;
+  // A window target that came after the check above: this play shows no video.
+  if (video != nullptr && video->DrawsIntoWindow() && FFramesUsed) video = nullptr;
+  if (video == nullptr) libvlc_media_add_option(media, ":no-video");
+  const int result = FCore.StartMedia(media, generation, video, false);
+  if (video == nullptr) return result;
+  FBound = video;
+  if (!video->DrawsIntoWindow()) FFramesUsed = true;
+  return result;
 }
 
 void MediaPlayerPrivate::PostFailure(std::uint64_t generation, const std::string& text) {
   auto* event = new MediaEvent(MediaEvent::Failed, generation);
   event->text = text;
-  TPlayerMessageEvent::MarkPosted(event);
-  QCoreApplication::postEvent(&q, event);
+  PostToPlayer(event);
 }
 
 // --- UI thread --------------------------------------------------------------------------

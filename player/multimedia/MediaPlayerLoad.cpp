@@ -24,10 +24,7 @@ QEvent::Type MediaTask::EventType() {
 }
 
 void MediaPlayerPrivate::PostToUi(std::function<void()> task) {
-  if (FClosing.load()) return;
-  auto* event = new MediaTask(std::move(task));
-  TPlayerMessageEvent::MarkPosted(event);
-  QCoreApplication::postEvent(&q, event);
+  PostToPlayer(new MediaTask(std::move(task)), Qt::NormalEventPriority);
 }
 
 // --- UI thread --------------------------------------------------------------------------
@@ -61,6 +58,15 @@ void MediaPlayerPrivate::BeginSource(const QUrl& source, std::shared_ptr<DeviceS
     // libvlc keeps nothing of an unloaded source.
     FWorker.Post([this] { DropLoad(); });
     SetStatus(MediaPlayer::NoMedia);
+    return;
+  }
+  // libvlc would open only the part before a NUL: another media than the one named.
+  if (mrl.find('\0') != std::string::npos) {
+    FWorker.Post([this] { DropLoad(); });
+    FLoadDone = true;
+    FLoadFailed = true;
+    SetStatus(MediaPlayer::InvalidMedia);
+    Fail(MediaPlayer::ResourceError, QString::fromLatin1(kNulInMrlText));
     return;
   }
   SetStatus(MediaPlayer::LoadingMedia);

@@ -47,15 +47,33 @@ void PlayerWorker::Close(std::function<void()> last) {
   if (FThread.joinable()) FThread.join();
 }
 
+void PlayerWorker::CloseDetached(std::function<void()> last) {
+  // Woken under the lock: once it is let go, the last task may destroy this worker.
+  std::lock_guard lock(FMutex);
+  FTasks.clear();
+  FTasks.push_back(std::move(last));
+  FClosing = true;
+  FThread.detach();
+  FWake.notify_one();
+}
+
 void PlayerWorker::Run() {
   for (;;) {
     std::function<void()> task;
+    bool final = false;
     {
       std::unique_lock lock(FMutex);
       FWake.wait(lock, [this] { return FClosing || !FTasks.empty(); });
       if (FTasks.empty()) return;
       task = std::move(FTasks.front());
       FTasks.pop_front();
+      final = FClosing && FTasks.empty();
+    }
+    // After the last task this worker may be gone.
+    if (final) {
+      auto last = std::move(task);
+      last();
+      return;
     }
     task();
   }

@@ -1,6 +1,7 @@
 // A thread that runs a player's libvlc calls that wait, one after another in posting order.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ class PlayerWorker {
   void PostAndWait(std::function<void()> task);
   // Drops the tasks not started, runs the last task after the one running, and joins.
   void Close(std::function<void()> last = {});
+  // The same without waiting: the thread runs the task running and then the last task, which
+  // may destroy this worker, and ends.
+  void CloseDetached(std::function<void()> last);
   // The worker's thread.
   std::thread::id Id() const { return FThread.get_id(); }
 
@@ -32,7 +36,7 @@ class PlayerWorker {
   std::mutex FMutex;
   std::condition_variable FWake;
   std::deque<std::function<void()>> FTasks;
-  bool FClosing = false;
+  std::atomic<bool> FClosing{false};  // written under FMutex
   std::thread FThread;
 };
 

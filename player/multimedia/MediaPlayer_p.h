@@ -22,6 +22,7 @@
 #include "player/multimedia/MediaInfo_p.h"
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayerWorker_p.h"
+#include "player/multimedia/VideoOutput_p.h"
 
 namespace Mardel {
 
@@ -75,6 +76,11 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   explicit MediaPlayerPrivate(MediaPlayer& player);
   ~MediaPlayerPrivate() override;
 
+  // On the UI thread, as the player goes: everything of the UI thread is let go at once, and
+  // the private part lives on with the worker, which finishes the task it runs, stops and
+  // releases libvlc, and destroys it.
+  static void Release(std::unique_ptr<MediaPlayerPrivate> d);
+
   static MediaPlayerPrivate& Of(MediaPlayer& player) { return *player.d; }
   PlayerCore& Core() { return FCore; }
 
@@ -116,7 +122,9 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   float FVolume = 1.0f;
   bool FMuted = false;
   QPointer<QObject> FOutput;
-  PlayerVideoTarget* FVideo = nullptr;
+  // The output's target; written on the UI thread and read on the worker under
+  // VideoBindMutex.
+  SharedVideoTarget* FVideo = nullptr;
   QPointer<QAudioOutput> FAudioOutput;
   QPointer<QIODevice> FDevice;
   MediaInfo FInfo;
@@ -155,6 +163,8 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void SetState(MediaPlayer::PlaybackState state);
   void SetStatus(MediaPlayer::MediaStatus status);
   void SetDuration(qint64 duration);
+  // Between 0 and the duration, when it is known.
+  qint64 Clamped(qint64 position) const;
   void SetPosition(qint64 position);
   void SetSeekable(bool seekable);
   void ClearError();
@@ -163,7 +173,14 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   // Starts the source from the position kept, as a new request.
   void StartPlayback();
   // The worker's side.
-  void Start(std::uint64_t generation, const std::string& mrl, PlayerVideoTarget* video);
+  void Start(std::uint64_t generation, const std::string& mrl);
+  // Under VideoBindMutex: the media, the current target's place to draw and the play; what
+  // libvlc_media_player_play returned.
+  int BindAndStart(libvlc_media_t* media, std::uint64_t generation);
+  // UI thread: this player stops using the target (it may keep a native one it drew into
+  // as a user, so that its going stops libvlc first), or the target goes.
+  void LetGo(SharedVideoTarget* target);
+  void TargetGone(SharedVideoTarget* target);
   bool Current(std::uint64_t generation) const { return generation == FLatest.load(); }
   void PostFailure(std::uint64_t generation, const std::string& text);
 
@@ -197,10 +214,20 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   std::vector<std::shared_ptr<DeviceSource>> FDeviceSources;
   LoadedSource FLoad;  // worker only
   bool FAvailable = false;
+  // Under VideoBindMutex: the media player (set on the worker) and the target it was last
+  // given a place to draw in.
+  libvlc_media_player_t* FHandle = nullptr;
+  SharedVideoTarget* FBound = nullptr;
+  std::vector<SharedVideoTarget*> FTargets;  // UI thread: the targets this player is a user of
+  bool FFramesUsed = false;                  // worker: the media player was given memory callbacks
 
   std::mutex FLogMutex;
   std::vector<LogLine> FLogLines;  // waiting for the UI thread
-  std::atomic<bool> FClosing{false};
+  // Set under FPostMutex as the player goes; nothing is posted to it afterwards.
+  std::mutex FPostMutex;
+  bool FClosing = false;
+  // Posts to the player unless it is going.
+  void PostToPlayer(QEvent* event, int priority = Qt::NormalEventPriority);
 };
 
 // What libvlc is given for a source: a local path, a path without a scheme, or the URL as
@@ -226,5 +253,9 @@ MediaPlayer::Error ErrorOf(const std::string& mrl, const std::string& text);
 
 // Whether initialize() ran, and the one warning for a program that did not call it.
 void WarnWhenNotInitialized();
+
+// Waits until the libvlc objects of every deleted MediaPlayer are released, up to the limit;
+// whether they are. Run at the application's end too.
+MARDEL_PLAYER_API bool WaitForReleasedPlayers(int milliseconds = 10000);
 
 }  // namespace Mardel

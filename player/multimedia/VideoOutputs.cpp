@@ -13,14 +13,20 @@ namespace Mardel {
 namespace {
 
 // The frames view of an output object that has a sink, kept as a child of that object.
-class SinkTarget : public QObject {
+class SinkTarget : public QObject, public SharedVideoTarget {
  public:
   SinkTarget(QObject* output, QVideoSink* sink) : QObject(output) {
     setObjectName(Name());
     FView.SetSink(sink);
   }
+  ~SinkTarget() override { ReleaseUsers(); }
   static QString Name() { return QStringLiteral("mardel-frames-target"); }
-  FramesVideoView& View() { return FView; }
+
+  bool DrawsIntoWindow() const override { return false; }
+  bool CanShowVideo(std::string& reason) override { return FView.CanShowVideo(reason); }
+  void BindVideo(libvlc_media_player_t* player) override { FView.BindVideo(player); }
+  void ReleaseVideo(libvlc_media_player_t* player) override { FView.ReleaseVideo(player); }
+  void ClearVideo() override { FView.ClearVideo(); }
 
  private:
   FramesVideoView FView{nullptr};
@@ -44,15 +50,39 @@ QVideoSink* SinkOf(QObject* output) {
 
 }  // namespace
 
-PlayerVideoTarget* VideoTargetOf(QObject* output) {
+void SharedVideoTarget::AddUser(const void* user, std::function<void()> gone,
+                                std::function<bool()> spent) {
+  std::erase_if(FUsers, [](const User& known) { return known.spent && known.spent(); });
+  for (const User& known : FUsers)
+    if (known.key == user) return;
+  FUsers.push_back({user, std::move(gone), std::move(spent)});
+}
+
+void SharedVideoTarget::RemoveUser(const void* user) {
+  std::erase_if(FUsers, [user](const User& known) { return known.key == user; });
+}
+
+void SharedVideoTarget::ReleaseUsers() {
+  // A user lets go while it is told: it removes itself, so the list is taken first.
+  auto users = std::move(FUsers);
+  FUsers.clear();
+  for (User& user : users) user.gone();
+}
+
+std::mutex& VideoBindMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+SharedVideoTarget* VideoTargetOf(QObject* output) {
   if (output == nullptr) return nullptr;
   if (auto* widget = qobject_cast<VideoWidget*>(output)) return &VideoWidgetPrivate::Of(*widget);
   if (auto* target = dynamic_cast<SinkTarget*>(
           output->findChild<QObject*>(SinkTarget::Name(), Qt::FindDirectChildrenOnly)))
-    return &target->View();
+    return target;
   QVideoSink* sink = SinkOf(output);
   if (sink == nullptr) return nullptr;
-  return &(new SinkTarget(output, sink))->View();
+  return new SinkTarget(output, sink);
 }
 
 }  // namespace Mardel

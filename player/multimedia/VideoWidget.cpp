@@ -103,7 +103,7 @@ VideoWidget::VideoWidget(QWidget* parent, VideoPath path)
 
 VideoWidget::~VideoWidget() {
   // libvlc stops drawing into the native window before it is destroyed.
-  if (d->Releasing) d->Releasing();
+  d->WidgetGoes();
 }
 
 VideoWidget::VideoPath VideoWidget::videoPath() const {

@@ -11,6 +11,7 @@
 
 #include "binding/LibvlcHandles.h"
 #include "platform/WindowStyle.h"
+#include "player/multimedia/VideoOutput_p.h"
 #include "player/multimedia/VideoWidget.h"
 #include "player/video/VideoView_p.h"
 
@@ -27,7 +28,7 @@ struct PictureFill {
 };
 MARDEL_PLAYER_API PictureFill PictureFillFor(Qt::AspectRatioMode mode, QSize pixels);
 
-class VideoWidgetPrivate : public PlayerVideoTarget {
+class VideoWidgetPrivate : public SharedVideoTarget {
  public:
   VideoWidgetPrivate(VideoWidget& widget, VideoWidget::VideoPath path);
 
@@ -41,13 +42,14 @@ class VideoWidgetPrivate : public PlayerVideoTarget {
   void BindVideo(libvlc_media_player_t* player) override;
   void ReleaseVideo(libvlc_media_player_t* player) override;
   void ClearVideo() override { FView->ClearVideo(); }
+  bool DrawsIntoWindow() const override { return FView->IsNative(); }
 
   // UI thread: the fill mode and the widget's size in pixels, applied at once.
   void SetFill(Qt::AspectRatioMode mode, QSize pixels);
   Qt::AspectRatioMode Mode() const { return FMode; }
 
-  // Called when the widget goes: the player that shows video in it stops first.
-  std::function<void()> Releasing;
+  // The widget goes: the players that show video in it let go first.
+  void WidgetGoes() { ReleaseUsers(); }
 
   // Where the widget was before it went full screen.
   Qt::WindowFlags FNormalFlags;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <set>
 #include <vector>
 
 #include "binding/LibvlcEntryPoints.h"
@@ -80,6 +81,19 @@ struct FrameAttachment : std::enable_shared_from_this<FrameAttachment> {
 
 namespace {
 
+// The attachments not detached yet. A video output that libvlc opens as the output detaches
+// may call the format callback with an attachment already gone: it finds none here.
+std::mutex gAttachedLock;
+std::set<const FrameAttachment*> gAttached;
+
+// The attachment of libvlc's opaque pointer while it is attached; nullptr after.
+std::shared_ptr<FrameAttachment> Attached(void* opaque) {
+  std::lock_guard lock(gAttachedLock);
+  auto* attachment = static_cast<FrameAttachment*>(opaque);
+  if (attachment == nullptr || gAttached.count(attachment) == 0) return nullptr;
+  return attachment->shared_from_this();
+}
+
 // One video output of libvlc, from its format callback to its cleanup callback; counted as
 // open while it lives.
 struct FrameStream {
@@ -119,7 +133,7 @@ void CopyPicture(const FrameLayout& layout, const unsigned char* pixels, QVideoF
 
 unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
                 unsigned* lines) {
-  auto* attachment = static_cast<FrameAttachment*>(*opaque);
+  const std::shared_ptr<FrameAttachment> attachment = Attached(*opaque);
   if (attachment == nullptr) return 0;
   // A decoder's opaque hardware pictures come at their coded size; no track waits on them.
   const FrameSize size = ChooseFrameSize(attachment->player, *width, *height,
@@ -127,8 +141,7 @@ unsigned Format(void** opaque, char* chroma, unsigned* width, unsigned* height, 
   const FrameLayout layout =
       ChooseFrameLayout(chroma, size.width, size.height, attachment->rgb.load());
   if (!layout.Valid()) return 0;
-  // Attached still, as a media player calls this only before it is detached.
-  auto* stream = new (std::nothrow) FrameStream(attachment->shared_from_this(), layout);
+  auto* stream = new (std::nothrow) FrameStream(attachment, layout);
   if (stream == nullptr) return 0;
   if (!stream->pool.Allocated()) {
     delete stream;
@@ -247,6 +260,10 @@ bool VideoFrameOutput::Attach(libvlc_media_player_t* player) {
   FAttachment->counters = FCounters;
   FAttachment->player = player;
   FAttachment->sink.store(FSink);
+  {
+    std::lock_guard lock(gAttachedLock);
+    gAttached.insert(FAttachment.get());
+  }
   FAttachment->rgb.store(FPixels == Pixels::Rgb);
   if (libvlc_event_manager_t* events = libvlc_media_player_event_manager(player))
     for (libvlc_event_type_t type : kEvents)
@@ -267,6 +284,10 @@ void VideoFrameOutput::Detach() {
   {
     std::lock_guard lock(FAttachment->sinkLock);
     FAttachment->sink.store(nullptr);
+  }
+  {
+    std::lock_guard lock(gAttachedLock);
+    gAttached.erase(FAttachment.get());
   }
   FAttachment.reset();
   FPlayer = nullptr;

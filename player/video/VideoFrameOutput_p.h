@@ -58,9 +58,10 @@ class MARDEL_PLAYER_API VideoFrameOutput {
   // Routes the media player's video here; call before playing. False, with nothing set,
   // when libvlc lacks the video callbacks (before 2.0.0). Detaches from an earlier player.
   bool Attach(libvlc_media_player_t* player);
-  // Call once the media player has stopped, before releasing it: its callbacks are replaced
-  // by ones that refuse any video, so no callback reaches this output afterwards. A video
-  // output libvlc still runs keeps its buffers until libvlc closes it, its frames dropped.
+  // Call before releasing the media player, playing or not: its callbacks are replaced by
+  // ones that refuse any video, so no callback reaches this output afterwards; a video output
+  // libvlc opens meanwhile gets no format. A video output libvlc still runs keeps its buffers
+  // until libvlc closes it, its frames dropped.
   void Detach();
   libvlc_media_player_t* Player() const { return FPlayer; }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "ClassesFake.h"
 
 namespace Mardel {
@@ -182,6 +185,28 @@ TEST_F(ClassesFake, ErrorTextNeverCallsAPlaceholder) {
   EXPECT_EQ(vlc.GetHandle(), nullptr);
   EXPECT_EQ(vlc.GetErrorText(), u"");
   EXPECT_EQ(fake->CallsOf("libvlc_errmsg").size(), 0u);
+}
+
+// Instances made on eight threads at once, each first loading libvlc: every one gets its
+// instance, and the binding is complete for each (no thread sees a half-bound table).
+TEST_F(ClassesFake, InstancesMadeOnManyThreadsAtOnceAllLoad) {
+  constexpr int kThreads = 8;
+  for (int round = 0; round < 40; ++round) {
+    Mardel::UnloadLibvlc();
+    std::atomic<int> ready{0};
+    std::atomic<int> made{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+      threads.emplace_back([&] {
+        TMardel own;
+        own.LibvlcPath = FakePath("v3_0_20");
+        ++ready;
+        while (ready.load() < kThreads) std::this_thread::yield();
+        if (own.GetHandle() != nullptr) ++made;
+      });
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_EQ(made.load(), kThreads) << "round " << round << ": " << LibvlcLoadError;
+  }
 }
 
 }  // namespace

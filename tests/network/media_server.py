@@ -9,6 +9,7 @@ lifetime ends. Modes:
   http-garbage                   every request answered with bytes that are no HTTP
   rtsp-end FILE SECONDS          RTSP with RTP interleaved on TCP, closed after SECONDS of play
   rtp-stop FILE PORT SECONDS     RTP/UDP to 127.0.0.1:PORT for SECONDS, then it ends
+The process ends after 40 s, or MARDEL_SERVER_LIFETIME seconds.
 """
 import os
 import socket
@@ -17,7 +18,8 @@ import threading
 import time
 
 HOST = "127.0.0.1"
-LIFETIME = 40.0  # seconds; the process ends then, whatever happens
+# seconds; the process ends then, whatever happens (MARDEL_SERVER_LIFETIME for long runs)
+LIFETIME = float(os.environ.get("MARDEL_SERVER_LIFETIME", "40"))
 PACKET = 7 * 188  # TS packets per RTP packet
 
 

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <thread>
 
 #include "binding/PlaceholderReports.h"
+#include "player/core/PlayerCore_p.h"
 #include "tests/player/FakePlayerFixture.h"
 
 namespace MardelPlayerTest {
@@ -249,6 +251,100 @@ TEST_F(Mends, AWindowProgramWithoutReporterShowsTheBox) {
   EXPECT_EQ(caption, "libvlc");
   EXPECT_EQ(text, "libvlc_audio_equalizer_get_band_frequency require libvlc 2.2.0");
   SetPlaceholderReporter({});
+}
+
+// GetPlayerHandle from a handler, while libvlc raises the next event on its own thread: the
+// subscription stays, so the event arrives.
+TEST_F(Mends, GetPlayerHandleInAHandlerLosesNoEventOfLibvlcsThread) {
+  Load("v3_0_20");
+  ASSERT_NE(player->GetPlayerHandle(), nullptr);
+  MardelFake::Object* manager = fake->ObjectsOf("media_player").back()->eventManager;
+  int playing = 0;
+  player->OnMediaPlayerPlaying = [&](QObject*) { ++playing; };
+  std::thread raiser;
+  player->OnMediaPlayerEsAdded = [&](QObject*, libvlc_track_type_t, std::int32_t) {
+    // libvlc goes on while the handler runs: its next event comes a moment later.
+    raiser = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      fake->Raise(manager, Event(libvlc_MediaPlayerPlaying));
+    });
+    player->GetPlayerHandle();
+  };
+  fake->RaiseOnThread(manager, {Event(libvlc_MediaPlayerESAdded)});
+  fake->Join();
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(raiser.joinable());
+  raiser.join();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(playing, 1);
+  for (int type = libvlc_MediaPlayerMediaChanged; type <= libvlc_MediaPlayerESSelected; ++type)
+    EXPECT_EQ(fake->ListenerCount(manager, type), 1) << type;
+}
+
+// SetTime before the start or past the known length: the start, or the end, is set and raised.
+TEST_F(Mends, SetTimeOutsideTheMediaIsClampedToIt) {
+  Load("v3_0_20");
+  player->Play("file:///clip.mp4");
+  player->Pause();
+  std::vector<std::int64_t> raised;
+  player->OnMediaPlayerTimeChanged = [&](QObject*, std::int64_t time) { raised.push_back(time); };
+  player->SetTime(-100000);
+  player->SetTime(INT64_MIN);
+  MARDEL_FAKE_RETURN(fake, libvlc_media_player_get_length, 5000);
+  player->SetTime(10400);
+  player->SetTime(INT64_MAX);
+  player->SetTime(1200);
+  EXPECT_EQ(raised, (std::vector<std::int64_t>{0, 0, 5000, 5000, 1200}));
+  std::vector<std::string> seeks;
+  for (const auto& call : fake->CallsOf("libvlc_media_player_set_time"))
+    seeks.push_back(call.args[1]);
+  EXPECT_EQ(seeks, (std::vector<std::string>{"0", "0", "5000", "5000", "1200"}));
+}
+
+// NaN and infinities reach none of libvlc's float settings; finite values pass unchanged.
+TEST_F(Mends, NonFiniteFloatsAreRefused) {
+  Load("v3_0_20");
+  ASSERT_NE(player->GetPlayerHandle(), nullptr);
+  fake->ClearCalls();
+  for (float value :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()}) {
+    player->SetVideoScale(value);
+    player->SetVideoAdjustContrast(value);
+    player->SetVideoAdjustBrightness(value);
+    player->SetVideoAdjustSaturation(value);
+    player->SetVideoAdjustGamma(value);
+  }
+  EXPECT_TRUE(fake->CallNames().empty());
+  player->SetVideoScale(250.0f);
+  player->SetVideoAdjustGamma(7.5f);
+  EXPECT_EQ(fake->CallsOf("libvlc_video_set_scale").size(), 1u);
+  EXPECT_EQ(fake->CallsOf("libvlc_video_set_adjust_float").size(), 1u);
+}
+
+// An MRL, snapshot path or logo file with a NUL inside would name another file: refused.
+TEST_F(Mends, NulInsideAnMrlOrPathIsRefused) {
+  Load("v3_0_20");
+  ASSERT_NE(player->GetPlayerHandle(), nullptr);
+  std::vector<std::string> errors;
+  player->OnMediaPlayerEncounteredError = [&](QObject*) { errors.push_back(player->LastError()); };
+  const QString nul(QChar(u'\0'));
+  fake->ClearCalls();
+  player->Play("/clips/clip4.mp4" + nul + "/../../etc/passwd");
+  player->Play("file:///clips/clip4.mp4" + nul + "x");
+  EXPECT_TRUE(fake->CallsOf("libvlc_media_new_path").empty());
+  EXPECT_TRUE(fake->CallsOf("libvlc_media_new_location").empty());
+  EXPECT_EQ(errors, std::vector<std::string>(2, kNulInMrlText));
+  MARDEL_FAKE_HOOK(fake, libvlc_video_get_size,
+                   [](libvlc_media_player_t*, unsigned, unsigned* w, unsigned* h) {
+                     *w = 64;
+                     *h = 48;
+                     return 0;
+                   });
+  EXPECT_FALSE(player->TakeSnapshot("/tmp/a.png" + nul + ".sh"));
+  player->SetLogoFile("/tmp/logo.png" + nul + "x");
+  EXPECT_TRUE(fake->CallsOf("libvlc_video_take_snapshot").empty());
+  EXPECT_TRUE(fake->CallsOf("libvlc_video_set_logo_string").empty());
 }
 
 }  // namespace

@@ -257,8 +257,8 @@ TEST_F(Audio, EqualizerPresetGetsTheMediaPlayerAgainWhenItExists) {
   ASSERT_NE(player->GetPlayerHandle(), nullptr);
   fake->ClearCalls();
   player->SetEqualizerPreset(0xFFFF);
-  // GetPlayerHandle renews the event subscription, so detaching shows it ran.
-  EXPECT_GT(Count(fake->CallNames(), "libvlc_event_detach"), 0u);
+  // GetPlayerHandle sets the title display again, which shows it ran.
+  EXPECT_GT(Count(fake->CallNames(), "libvlc_media_player_set_video_title_display"), 0u);
   EXPECT_EQ(fake->created["media_player"], 1);
 }
 

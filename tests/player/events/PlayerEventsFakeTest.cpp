@@ -382,7 +382,7 @@ TEST_F(Bridge, EncounteredErrorBefore11LeavesLastErrorEmpty) {
   EXPECT_EQ(reports, std::vector<std::string>{"libvlc_errmsg require libvlc 1.1.0"});
 }
 
-TEST_F(Bridge, AttachingAgainLeavesOneSubscriptionPerTypeAndDetachesInReverse) {
+TEST_F(Bridge, AttachingAgainKeepsTheOneSubscriptionPerTypeAndDetachesInReverse) {
   Subscribe();
   const std::string managerId = "#" + std::to_string(manager->id);
   auto types = [](const std::vector<MardelFake::Call>& calls) {
@@ -395,22 +395,13 @@ TEST_F(Bridge, AttachingAgainLeavesOneSubscriptionPerTypeAndDetachesInReverse) {
   EXPECT_TRUE(fake->CallsOf("libvlc_event_detach").empty());
   for (const auto& call : attached) EXPECT_EQ(call.args[0], managerId);
 
+  // Subscribed already: neither a gap without listeners nor a wait.
   fake->ClearCalls();
   CoreOf(*player).AttachEvents();
   player->GetPlayerHandle();
-  const auto detached = fake->CallsOf("libvlc_event_detach");
-  attached = fake->CallsOf("libvlc_event_attach");
+  EXPECT_TRUE(fake->CallsOf("libvlc_event_detach").empty());
+  EXPECT_TRUE(fake->CallsOf("libvlc_event_attach").empty());
   const std::vector<int> reverse(kAttachOrder.rbegin(), kAttachOrder.rend());
-  std::vector<int> twice = reverse;
-  twice.insert(twice.end(), reverse.begin(), reverse.end());
-  EXPECT_EQ(types(detached), twice);
-  ASSERT_EQ(attached.size(), 60u);
-  // Each detach is followed by a 50 ms pause before the event manager is asked again.
-  const auto managers = fake->CallsOf("libvlc_media_player_event_manager");
-  ASSERT_EQ(managers.size(), 2u);
-  EXPECT_GE(managers[0].time - detached[29].time, std::chrono::milliseconds(50));
-  EXPECT_LT(detached[29].time, managers[0].time);
-  EXPECT_LT(attached[29].time, detached[30].time);
 
   for (int type = 0x100; type <= 0x11D; ++type)
     EXPECT_EQ(fake->ListenerCount(manager, type), 1) << std::hex << type;

@@ -427,6 +427,21 @@ TEST_F(FramesFake, DetachLeavesLibvlcWithCallbacksThatRefuseVideo) {
   EXPECT_TRUE(fake->CallNames().empty());
 }
 
+// A video output that libvlc opens while the output detaches read the old callbacks: its
+// format call after the detach (and after the output is gone) gets no format.
+TEST_F(FramesFake, AVideoOutputOpeningAcrossTheDetachGetsNoFormat) {
+  Load();
+  output->SetSink(&sink);
+  ASSERT_TRUE(output->Attach(player));
+  const VideoCallbacks attached = callbacks;
+  output->Detach();
+  Vout late;
+  OnVideoThread([&] { EXPECT_FALSE(late.Open(attached, "I420", 32, 32)); });
+  output.reset();
+  OnVideoThread([&] { EXPECT_FALSE(late.Open(attached, "I420", 32, 32)); });
+  EXPECT_EQ(recorder.Count(), 0u);
+}
+
 TEST_F(FramesFake, DestroyingAnAttachedOutputDetachesIt) {
   Load();
   ASSERT_TRUE(output->Attach(player));

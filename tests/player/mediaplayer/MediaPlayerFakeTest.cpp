@@ -81,6 +81,7 @@ class FakeMediaPlayer : public ::testing::Test {
   void TearDown() override {
     fake->Join();
     player.reset();
+    EXPECT_TRUE(WaitForReleasedPlayers());
     std::lock_guard lock(fake->mutex);
     fake->hooks.clear();  // they refer to this test's variables
   }

@@ -1,0 +1,87 @@
+// MediaPlayer against the fake libvlc: the fake loaded and attached, helpers that wait for
+// the worker, and a check that no libvlc call names a media player after its release.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "binding/MardelUnit.h"
+#include "fake/FakeLibvlc.h"
+#include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer_p.h"
+#include "tests/support/QtTestTools.h"
+
+namespace MardelPlayerTest {
+
+using namespace Mardel;
+using MardelQtTest::WaitFor;
+using std::chrono::milliseconds;
+
+class MediaPlayerFake : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
+    ASSERT_EQ(LibvlcLoadError, "");
+    fake = MardelFake::Attach();
+    ASSERT_NE(fake, nullptr);
+    fake->mediaPlayerState = libvlc_Playing;
+    fake->ClearCalls();
+  }
+  void TearDown() override {
+    // Deleted players release libvlc on their workers: the hooks stay until they did.
+    EXPECT_TRUE(WaitForReleasedPlayers());
+    fake->Join();
+    QCoreApplication::sendPostedEvents();
+    ExpectNoCallAfterRelease();
+    std::lock_guard lock(fake->mutex);
+    fake->hooks.clear();
+  }
+
+  std::size_t Count(const std::string& name) { return fake->CallsOf(name).size(); }
+  // Plays the source and waits until libvlc was asked to play it.
+  void Start(MediaPlayer& player, const QString& source = "file:///clips/a.mp4") {
+    const std::size_t before = Count("libvlc_media_player_play");
+    player.setSource(QUrl(source));
+    player.play();
+    ASSERT_TRUE(
+        WaitFor([&] { return Count("libvlc_media_player_play") > before; }, milliseconds(5000)));
+  }
+  // The options of the last media made.
+  std::vector<std::string> LastMediaOptions() {
+    const auto media = fake->ObjectsOf("media");
+    return media.empty() ? std::vector<std::string>{} : media.back()->options;
+  }
+  static bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+  }
+  static std::string Id(const MardelFake::Object* object) {
+    return "#" + std::to_string(object->id);
+  }
+
+  // No call names a media player, or its event manager, once the media player is released.
+  void ExpectNoCallAfterRelease() {
+    std::lock_guard lock(fake->mutex);
+    std::set<std::string> gone;
+    for (const MardelFake::Call& call : fake->calls) {
+      for (const std::string& arg : call.args)
+        EXPECT_EQ(gone.count(arg), 0u) << call.name << " names " << arg << " after its release";
+      if (call.name != "libvlc_media_player_release" || call.args.empty()) continue;
+      for (MardelFake::Object* object : fake->objects)
+        if (Id(object) == call.args[0] && object->kind == "media_player" &&
+            object->references <= 0) {
+          gone.insert(Id(object));
+          if (object->eventManager != nullptr) gone.insert(Id(object->eventManager));
+        }
+    }
+  }
+
+  MardelFake::State* fake = nullptr;
+};
+
+}  // namespace MardelPlayerTest

@@ -1,0 +1,296 @@
+// Random operations on two or three MediaPlayers at once with the installed libvlc, from fixed
+// seeds: every public operation, sources of every kind, video outputs made, shared, replaced
+// and deleted, players deleted and made again; the invariants are checked after each step
+// and on every signal.
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QWidget>
+#include <limits>
+
+#include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer_p.h"
+#include "player/multimedia/VideoWidget.h"
+#include "tests/robustness/SoakRun.h"
+
+namespace MardelSoak {
+namespace {
+
+using Mardel::MediaPlayer;
+using Mardel::VideoWidget;
+using MP = MediaPlayer;
+
+constexpr int kPlayers = 3;
+constexpr int kOutputs = 4;
+
+// A player with what the invariants need to know of the calls made to it.
+struct Watched {
+  std::unique_ptr<MP> player;
+  bool stopped = false;     // stop() was called, and no play() since
+  bool fresh = false;       // setSource() was called, and no play() since
+  bool positioned = false;  // setPosition() was called since setSource()
+  std::string broken;       // the first invariant a signal broke
+  void Break(const std::string& what) {
+    if (broken.empty()) broken = what;
+  }
+};
+
+class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<QWidget>();
+    window->setGeometry(40, 40, 700, 420);
+    window->show();
+    ASSERT_TRUE(MardelPlayerTest::WaitFor([&] { return window->isVisible(); },
+                                          std::chrono::milliseconds(3000)));
+  }
+  void TearDown() override {
+    for (Watched& watched : players) watched.player.reset();
+    for (QObject*& output : outputs) delete std::exchange(output, nullptr);
+    EXPECT_TRUE(Mardel::WaitForReleasedPlayers(30000));
+    window.reset();
+  }
+
+  void Make(Watched& w) {
+    w = Watched{};
+    w.player = std::make_unique<MP>();
+    MP* p = w.player.get();
+    // No sound server under Xvfb: ALSA's null device.
+    Mardel::TStringList& options = *Mardel::MediaPlayerPrivate::Of(*p).Core().FStartOptions;
+    options.Add("--aout=alsa");
+    options.Add("--alsa-audio-device=null");
+    QObject::connect(p, &MP::playbackStateChanged, [&w](MP::PlaybackState state) {
+      if (state != MP::StoppedState && state != MP::PlayingState && state != MP::PausedState)
+        w.Break("playbackStateChanged(" + std::to_string(state) + ")");
+      if (state != MP::StoppedState && (w.stopped || w.fresh))
+        w.Break("playbackStateChanged(" + std::to_string(state) + ") after stop() or setSource()");
+    });
+    QObject::connect(p, &MP::mediaStatusChanged, [&w](MP::MediaStatus status) {
+      if (status < MP::NoMedia || status > MP::InvalidMedia)
+        w.Break("mediaStatusChanged(" + std::to_string(status) + ")");
+      // After setSource: the new source's load only.
+      if (w.fresh && status != MP::NoMedia && status != MP::LoadingMedia &&
+          status != MP::LoadedMedia && status != MP::InvalidMedia)
+        w.Break("mediaStatusChanged(" + std::to_string(status) + ") of a previous source");
+    });
+    QObject::connect(p, &MP::positionChanged, [&w, p](qint64 position) {
+      if (position < 0 || (p->duration() > 0 && position > p->duration()))
+        w.Break("positionChanged(" + std::to_string(position) + ") with duration " +
+                std::to_string(p->duration()));
+      if (w.fresh && !w.positioned && position != 0)
+        w.Break("positionChanged(" + std::to_string(position) + ") of a previous source");
+    });
+    QObject::connect(p, &MP::durationChanged, [&w](qint64 duration) {
+      if (duration < 0) w.Break("durationChanged(" + std::to_string(duration) + ")");
+    });
+    QObject::connect(p, &MP::errorOccurred, [&w](MP::Error error, const QString& text) {
+      if (error == MP::NoError || text.isEmpty()) w.Break("errorOccurred without a text");
+    });
+  }
+
+  // The invariants of one player between steps; empty when all hold.
+  static std::string Check(Watched& w) {
+    if (!w.broken.empty()) return w.broken;
+    const MP& p = *w.player;
+    const int state = p.playbackState();
+    if (state < MP::StoppedState || state > MP::PausedState)
+      return "playbackState " + std::to_string(state);
+    if (p.mediaStatus() < MP::NoMedia || p.mediaStatus() > MP::InvalidMedia)
+      return "mediaStatus " + std::to_string(p.mediaStatus());
+    if ((w.stopped || w.fresh) && state != MP::StoppedState)
+      return "playbackState " + std::to_string(state) + " after stop() or setSource()";
+    if (p.error() != MP::NoError && p.errorString().isEmpty()) return "an error without a text";
+    if (p.position() < 0 || p.duration() < 0 || (p.duration() > 0 && p.position() > p.duration()))
+      return "position " + std::to_string(p.position()) + " with duration " +
+             std::to_string(p.duration());
+    // The new source's load may know its duration or fail; a position comes only from a seek.
+    if (w.fresh && p.position() != 0 && !w.positioned)
+      return "something of the previous source after setSource()";
+    const qreal rate = p.playbackRate();
+    if (!(rate >= 0.01 && rate <= 10.0)) return "playbackRate " + std::to_string(rate);
+    if (!(p.volume() >= 0.0f && p.volume() <= 2.0f)) return "volume";
+    return {};
+  }
+
+  QObject* NewOutput(int kind) {
+    switch (kind) {
+      case 0:
+        return new QVideoSink;
+      case 1: {
+        auto* widget = new QVideoWidget(window.get());
+        widget->setGeometry(10 + 170 * (outputsMade % 4), 10, 160, 90);
+        widget->show();
+        return widget;
+      }
+      default: {
+        auto* widget = new VideoWidget(
+            window.get(), kind == 2 ? VideoWidget::NativeWindowPath : VideoWidget::FramesPath);
+        widget->setGeometry(10 + 170 * (outputsMade % 4), 120, 160, 90);
+        widget->show();
+        return widget;
+      }
+    }
+  }
+
+  std::unique_ptr<QWidget> window;
+  Watched players[kPlayers];
+  QObject* outputs[kOutputs] = {};
+  int outputsMade = 0;
+};
+
+TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
+  const unsigned seed = GetParam();
+  const int seconds = Seconds(60);
+  const qint64 blockLimit = BlockLimitMs();
+  Sources sources(seconds);
+  ASSERT_TRUE(sources.Ready()) << "a sample clip is missing or a media server did not start";
+  std::mt19937 random(seed);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  OpLog log;
+  BlockWatch watch;
+  const auto fail = [&](const std::string& what) {
+    ADD_FAILURE() << Report("ctest -R MediaPlayerSoak", seed, what, log);
+  };
+  const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+  const qreal inf = std::numeric_limits<qreal>::infinity();
+  const qint64 positions[] = {-5000,
+                              0,
+                              700,
+                              1900,
+                              3900,
+                              4100,
+                              60000,
+                              std::numeric_limits<qint64>::min(),
+                              std::numeric_limits<qint64>::max()};
+  const qreal rates[] = {nan, inf, -inf, 0.0, -1.0, 0.5, 1.0, 2.0, 50.0};
+  const float volumes[] = {std::numeric_limits<float>::quiet_NaN(), -1.0f, 0.0f, 0.5f, 1.0f, 3.0f};
+
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < seconds * 1000) {
+    const int slot = pick(kPlayers);
+    Watched& w = players[slot];
+    const std::string who = "player " + std::to_string(slot) + ": ";
+    if (!w.player) {
+      log.Add(who + "made");
+      Make(w);
+      continue;
+    }
+    MP& p = *w.player;
+    bool documentedWait = false;
+    switch (pick(16)) {
+      case 0:
+        log.Add(who + "deleted");
+        w.player.reset();
+        w = Watched{};
+        break;
+      case 1:
+      case 2: {
+        const Source& source = sources.List()[pick(static_cast<int>(sources.List().size()))];
+        log.Add(who + "setSource " + source.name);
+        w.fresh = true;
+        w.positioned = w.stopped = false;
+        p.setSource(source.text.isEmpty() || source.text.contains(QChar(u'\0')) ||
+                            source.text.startsWith("http") || source.text.startsWith("file:")
+                        ? QUrl(source.text)
+                        : QUrl::fromLocalFile(source.text));
+        break;
+      }
+      case 3:
+      case 4:
+        log.Add(who + "play");
+        w.fresh = w.stopped = false;
+        p.play();
+        break;
+      case 5:
+        log.Add(who + "pause");
+        // From stopped, pause() starts the media and holds it on its first picture.
+        w.fresh = w.stopped = false;
+        p.pause();
+        break;
+      case 6:
+        log.Add(who + "stop");
+        w.stopped = true;
+        p.stop();
+        break;
+      case 7: {
+        const qint64 position = positions[pick(9)];
+        log.Add(who + "setPosition " + std::to_string(position));
+        w.positioned = true;
+        p.setPosition(position);
+        break;
+      }
+      case 8: {
+        const qreal rate = rates[pick(9)];
+        log.Add(who + "setPlaybackRate " + std::to_string(rate));
+        p.setPlaybackRate(rate);
+        break;
+      }
+      case 9: {
+        const float volume = volumes[pick(6)];
+        log.Add(who + "setVolume " + std::to_string(volume) + ", setMuted");
+        p.setVolume(volume);
+        p.setMuted(pick(2) == 0);
+        break;
+      }
+      case 10:
+      case 11: {
+        const int index = pick(kOutputs + 1);
+        QObject* output = index < kOutputs ? outputs[index] : nullptr;
+        log.Add(who + "setVideoOutput " + (output ? output->metaObject()->className() : "nullptr") +
+                " " + std::to_string(index));
+        p.setVideoOutput(output);
+        break;
+      }
+      case 12: {
+        const int index = pick(kOutputs);
+        const int kind = pick(4);
+        log.Add("output " + std::to_string(index) + " replaced by kind " + std::to_string(kind));
+        // A native window libvlc drew into waits for libvlc to stop: documented.
+        watch.Pause();
+        delete outputs[index];
+        outputs[index] = NewOutput(kind);
+        ++outputsMade;
+        watch.Resume();
+        documentedWait = true;
+        break;
+      }
+      case 13: {
+        const int index = pick(kOutputs);
+        log.Add("output " + std::to_string(index) + " deleted");
+        watch.Pause();
+        delete std::exchange(outputs[index], nullptr);
+        watch.Resume();
+        documentedWait = true;
+        break;
+      }
+      default: {
+        const int ms = pick(400);
+        log.Add("events for " + std::to_string(ms) + " ms");
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        break;
+      }
+    }
+    QCoreApplication::processEvents();
+    (void)documentedWait;
+    const qint64 longest = watch.TakeLongest();
+    if (longest > blockLimit) {
+      fail("the UI thread ran no event for " + std::to_string(longest) + " ms");
+      return;
+    }
+    for (int i = 0; i < kPlayers; ++i) {
+      if (!players[i].player) continue;
+      if (const std::string broken = Check(players[i]); !broken.empty()) {
+        fail("player " + std::to_string(i) + ": " + broken);
+        return;
+      }
+    }
+  }
+  std::printf("seed %u: %d operations in %d s\n", seed, log.Count(), seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MediaPlayerSoak, ::testing::ValuesIn(Seeds({11, 23, 37})));
+
+}  // namespace
+}  // namespace MardelSoak
