@@ -172,20 +172,29 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
       for (SharedVideoTarget* target : d->FTargets)
         if (!target->DrawsIntoWindow()) target->ReleaseVideo(d->FHandle);
   }
+  // The windows wait for the stop before they go, so they are there until it.
+  std::vector<SharedVideoTarget*> windows;
   for (SharedVideoTarget* target : d->FTargets) {
     target->RemoveUser(d.get());
-    if (target->DrawsIntoWindow())
-      target->AddUser(
-          stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
+    if (!target->DrawsIntoWindow()) continue;
+    windows.push_back(target);
+    target->AddUser(
+        stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
   }
   d->FTargets.clear();
   d->FOutput = nullptr;  // a guard of the UI thread's object, let go here
   BeginRelease();
   MediaPlayerPrivate* remains = d.release();
-  remains->FWorker.CloseDetached([remains, stopped] {
+  remains->FWorker.CloseDetached([remains, stopped, windows] {
     // The loaded media's listener goes first.
     remains->DropLoad();
+    libvlc_media_player_t* const handle = remains->FCore.Handle();
     remains->FCore.ReleasePlayer(false);
+    // A window gives back the reference it held to the media player that drew into it.
+    if (handle != nullptr) {
+      std::lock_guard lock(VideoBindMutex());
+      for (SharedVideoTarget* window : windows) window->ReleaseVideo(handle);
+    }
     stopped->Finish();
     delete remains;
     EndRelease();

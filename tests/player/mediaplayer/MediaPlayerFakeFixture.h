@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,14 +65,21 @@ class MediaPlayerFake : public ::testing::Test {
     return "#" + std::to_string(object->id);
   }
 
-  // No call names a media player, or its event manager, once the media player is released.
+  // No call names a media player, or its event manager, once its last reference is given
+  // back (a native VideoWidget holds one of its own while libvlc draws into it).
   void ExpectNoCallAfterRelease() {
     std::lock_guard lock(fake->mutex);
     std::set<std::string> gone;
+    std::map<std::string, int> references;  // from 1 when first named
     for (const MardelFake::Call& call : fake->calls) {
       for (const std::string& arg : call.args)
         EXPECT_EQ(gone.count(arg), 0u) << call.name << " names " << arg << " after its release";
-      if (call.name != "libvlc_media_player_release" || call.args.empty()) continue;
+      if (call.args.empty()) continue;
+      const bool retain = call.name == "libvlc_media_player_retain";
+      if (!retain && call.name != "libvlc_media_player_release") continue;
+      int& count = references.try_emplace(call.args[0], 1).first->second;
+      count += retain ? 1 : -1;
+      if (count > 0) continue;
       for (MardelFake::Object* object : fake->objects)
         if (Id(object) == call.args[0] && object->kind == "media_player" &&
             object->references <= 0) {

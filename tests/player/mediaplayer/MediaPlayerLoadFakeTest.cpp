@@ -174,7 +174,8 @@ TEST_F(FakeLoad, SetSourceMakesLibvlcReadyAndAsksForTheParseOnTheWorker) {
   EXPECT_EQ(fake->created["media"], made);
   EXPECT_EQ(fake->created["instance"], 1);
   player.reset();
-  // The listener goes before the media player.
+  // The player's release ends on its worker; the listener goes before the media player.
+  ASSERT_TRUE(WaitForReleasedPlayers());
   EXPECT_EQ(fake->ListenerCount(media->eventManager, kMediaParsedChanged), 0);
 }
 

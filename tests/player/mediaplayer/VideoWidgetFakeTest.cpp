@@ -8,6 +8,7 @@
 #include "binding/MardelUnit.h"
 #include "fake/FakeLibvlc.h"
 #include "player/multimedia/MediaPlayer.h"
+#include "player/multimedia/MediaPlayer_p.h"
 #include "player/multimedia/VideoWidget.h"
 #include "player/multimedia/VideoWidget_p.h"
 #include "tests/player/RealPlayerFixture.h"
@@ -114,6 +115,7 @@ TEST_F(FakeVideoWidget, TheWidgetsReferenceToThePlayerGoesWithThePlayer) {
   MardelFake::Object* mediaPlayer = fake->ObjectsOf("media_player").back();
   EXPECT_EQ(mediaPlayer->references, 2) << "the player's and the widget's";
   player.reset();
+  ASSERT_TRUE(WaitForReleasedPlayers());  // the release ends on the player's worker
   EXPECT_EQ(mediaPlayer->references, 0);
   // A fill changed afterwards calls libvlc no more.
   const std::size_t calls = fake->CallsOf("libvlc_video_set_aspect_ratio").size();
