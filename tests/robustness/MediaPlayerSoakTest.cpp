@@ -187,12 +187,15 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
       case 2: {
         const Source& source = sources.List()[pick(static_cast<int>(sources.List().size()))];
         log.Add(who + "setSource " + source.name);
+        const QUrl url = source.text.isEmpty() || source.text.contains(QChar(u'\0')) ||
+                                 source.text.startsWith("http") || source.text.startsWith("file:")
+                             ? QUrl(source.text)
+                             : QUrl::fromLocalFile(source.text);
+        // The same source again changes nothing, as in Qt.
+        if (url == p.source()) break;
         w.fresh = true;
         w.positioned = w.stopped = false;
-        p.setSource(source.text.isEmpty() || source.text.contains(QChar(u'\0')) ||
-                            source.text.startsWith("http") || source.text.startsWith("file:")
-                        ? QUrl(source.text)
-                        : QUrl::fromLocalFile(source.text));
+        p.setSource(url);
         break;
       }
       case 3:
