@@ -52,6 +52,8 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   >/dev/null
 ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
   player_frames_fake_test media_player_fake_test
+# The 30 pictures a second of FramesFake.AtThirty... are timed, and ThreadSanitizer slows the
+# display callback several times over: that test runs in the ordinary build only.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
-  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.' -j "$jobs" \
-  --output-on-failure
+  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.' -E 'FramesFake\.AtThirty' \
+  -j "$jobs" --output-on-failure
