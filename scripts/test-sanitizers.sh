@@ -51,9 +51,11 @@ unset LSAN_OPTIONS ASAN_OPTIONS
 cmake -S "$top" --preset tsan -B "$tsan" >/dev/null
 ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
   player_frames_fake_test media_player_fake_test media_player_load_fake_test
+# The 30 pictures a second of FramesFake.AtThirty... are timed, and ThreadSanitizer slows the
+# display callback several times over: that test runs in the ordinary build only.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
-  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.|FakeLoad\.' -j "$jobs" \
-  --output-on-failure
+  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.|FakeLoad\.' -E 'FramesFake\.AtThirty' \
+  -j "$jobs" --output-on-failure
 # MediaPlayer's soak on Qt's offscreen platform (xcb's and Xlib's locks are out of its sight),
 # two seeds, and the outputs, values and deletions of MediaPlayer and the loader's lock against
 # the fake's threads.
