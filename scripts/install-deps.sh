@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-tools-dev qt6-multimedia-dev doxygen libx11-dev libxext-dev libgtest-dev libgmock-dev libbenchmark-dev
   libvlc5 libvlccore9 vlc-plugin-base vlc-plugin-video-output libvlc-dev libvlc-bin
-  xvfb xauth xdotool x11-utils imagemagick ffmpeg
+  xvfb xauth xdotool x11-utils imagemagick ffmpeg pulseaudio-utils gstreamer1.0-pulseaudio
   qt6-multimedia-dev qt6-declarative-dev qml6-module-qtmultimedia qml6-module-qtquick
   qml6-module-qtquick-window qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript

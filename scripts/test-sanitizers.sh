@@ -50,9 +50,9 @@ unset LSAN_OPTIONS ASAN_OPTIONS
 
 cmake -S "$top" --preset tsan -B "$tsan" >/dev/null
 ninja -C "$tsan" -j "$jobs" player_events_fake_test robustness_bridge_threads_test mardel_fakes \
-  player_frames_fake_test media_player_fake_test
+  player_frames_fake_test media_player_fake_test media_player_load_fake_test
 TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
-  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.' -j "$jobs" \
+  -R 'Bridge\.|Placeholders\.Report|FramesFake\.|FakeMediaPlayer\.|FakeLoad\.' -j "$jobs" \
   --output-on-failure
 # MediaPlayer's soak on Qt's offscreen platform (xcb's and Xlib's locks are out of its sight),
 # two seeds, and the outputs, values and deletions of MediaPlayer and the loader's lock against

@@ -41,6 +41,7 @@ PlayerCore::PlayerCore(PlayerCoreFace& face, bool designing, QObject* parent)
     : QObject(parent), FFace(face), FDesigning(designing) {
   FStartOptions = std::make_unique<TStringList>();
   InstallBoxReporterIfNone();
+  connect(&FDeviceCheck, &QTimer::timeout, this, &PlayerCore::CheckChosenDevice);
 }
 
 PlayerCore::~PlayerCore() {

@@ -107,11 +107,20 @@ bool PlayerCore::PostPlayerMessage(std::uint32_t message, std::uint32_t wParam,
 
 void PlayerCore::KeepChosenDevice(const std::string& reported) {
   // libvlc may open its output after it reports playing and then take its own default; the
-  // device chosen for this play is given back to it once.
+  // device chosen for this play is given back to it once. libvlc drops a device given while
+  // it has no open output (it reports the device of one it is still opening): then the
+  // check gives it back once the output is open.
   if (!FDeviceToKeep || FPlayer == nullptr || !FLastAudioOutput.isEmpty()) return;
   const std::string chosen = WideToUtf8(FLastAudioOutputDeviceId.toStdU16String());
   if (chosen.empty() || reported == chosen) return;
+  char* open = libvlc_audio_output_device_get(FPlayer);
+  if (open == nullptr) {
+    if (!FDeviceCheck.isActive()) FDeviceCheck.start();
+    return;
+  }
+  libvlc_free(open);
   FDeviceToKeep = false;
+  FDeviceCheck.stop();
   libvlc_audio_output_device_set(FPlayer, nullptr, chosen.c_str());
 }
 
@@ -126,6 +135,22 @@ std::string PlayerCore::MediaErrorText(bool reportMissing) const {
 void PlayerCore::ServeRequest(std::uint64_t request) {
   FSeekServed = 0;
   FServed = request;
+}
+
+void PlayerCore::CheckChosenDevice() {
+  // libvlc opens its audio output when the audio decoder starts, which may be after it
+  // reports playing, and drops a device chosen while it has none.
+  if (!FDeviceToKeep || FPlayer == nullptr || --FDeviceChecksLeft < 0) {
+    FDeviceCheck.stop();
+    return;
+  }
+  char* current = libvlc_audio_output_device_get(FPlayer);
+  if (current == nullptr) {
+    if (!FDeviceCheck.isActive()) FDeviceCheck.start();
+    return;
+  }
+  FDeviceCheck.stop();
+  KeepChosenDevice(TakeLibvlcText(current));
 }
 
 void PlayerCore::DeliverQueuedEvents() {

@@ -20,6 +20,11 @@ void SplitFirst(QString& text, const QString& separator, QString& head) {
 
 namespace {
 
+// How often, and for how long, a play request looks for libvlc's audio output to give it
+// the chosen device.
+constexpr int kDeviceCheckMs = 50;
+constexpr int kDeviceChecks = 60;
+
 // The text with its letters A-Z lower-cased and the characters up to and including the blank
 // removed at both ends.
 QString DispatchCopy(const QString& mrl) {
@@ -134,8 +139,13 @@ std::unique_ptr<TMardelMedia> PlayerCore::OpenMedia(const QString& mrl) {
 
 int PlayerCore::StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
                            bool titleDisplay) {
+  return StartMedia(media.FHandle, request, video, titleDisplay);
+}
+
+int PlayerCore::StartMedia(libvlc_media_t* media, std::uint64_t request, PlayerVideoTarget* video,
+                           bool titleDisplay) {
   Calls("PlayerCore::StartMedia");
-  libvlc_media_player_set_media(FPlayer, media.FHandle);
+  libvlc_media_player_set_media(FPlayer, media);
   // From here libvlc's events belong to this request; what the stop and the change of media
   // raised belongs to the one before.
   ServeRequest(request);
@@ -147,6 +157,7 @@ int PlayerCore::StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVid
 void PlayerCore::KeepAudioDevice(const QString& audioOutput, const QString& audioOutputDeviceId,
                                  std::uint32_t playWait) {
   FDeviceToKeep = false;
+  FDeviceCheck.stop();
   QString output, device;
   if (!audioOutput.isEmpty() || !audioOutputDeviceId.isEmpty()) {
     output = audioOutput;
@@ -165,6 +176,9 @@ void PlayerCore::KeepAudioDevice(const QString& audioOutput, const QString& audi
   }
   SetAudioOutputDevice(output, device);
   FDeviceToKeep = true;
+  // Looked at after a while: libvlc may still be applying the choice.
+  FDeviceChecksLeft = kDeviceChecks;
+  if (output.isEmpty()) FDeviceCheck.start(kDeviceCheckMs);
 }
 
 void PlayerCore::SetAudioOutputDevice(const QString& output, const QString& device) {

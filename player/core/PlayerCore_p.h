@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -136,6 +137,8 @@ class PlayerCore : public QObject {
   // plays: libvlc's result.
   int StartMedia(TMardelMedia& media, std::uint64_t request, PlayerVideoTarget* video,
                  bool titleDisplay);
+  int StartMedia(libvlc_media_t* media, std::uint64_t request, PlayerVideoTarget* video,
+                 bool titleDisplay);
 
   // --- Playback ---------------------------------------------------------------------------
   void Play(const QString& mrl, const QString& audioOutput, const QString& audioOutputDeviceId,
@@ -216,6 +219,7 @@ class PlayerCore : public QObject {
   void ReportError(const std::string& text);
   bool CanShowVideo();
   void KeepChosenDevice(const std::string& reported);
+  void CheckChosenDevice();
 
   void PlayMrl(const QString& mrl, const QStringList& options, const QString& audioOutput,
                const QString& audioOutputDeviceId, std::uint32_t playWait);
@@ -246,6 +250,8 @@ class PlayerCore : public QObject {
   std::atomic<std::uint64_t> FServed{0};      // the request libvlc works on
   std::atomic<std::uint64_t> FSeekServed{0};  // the last seek libvlc was given
   bool FDeviceToKeep = false;  // the device chosen by the last play request is still kept
+  QTimer FDeviceCheck;         // until libvlc has opened its audio output
+  int FDeviceChecksLeft = 0;
   std::string FLastError;
   QString FLastAudioOutput;
   QString FLastAudioOutputDeviceId;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "binding/LibvlcLoader.h"
 #include "binding/MardelUnit.h"
 #include "player/core/PlayerMessageEvent_p.h"
 #include "player/multimedia/MediaPlayer_p.h"
@@ -22,15 +23,6 @@ constexpr qreal kMinRate = 0.01;
 constexpr qreal kMaxRate = 10.0;
 // Position updates while playing: 25 a second.
 constexpr int kTickMs = 40;
-
-// Writes the value and notifies with it when it changes; whether it changed.
-template <typename Value, typename Signal>
-bool Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
-  if (value == field) return false;
-  field = value;
-  emit(player.*signal)(value);
-  return true;
-}
 
 }  // namespace
 
@@ -68,6 +60,36 @@ MediaPlayer::Error MediaPlayer::error() const { return d->FError; }
 QString MediaPlayer::errorString() const { return d->FErrorString; }
 QObject* MediaPlayer::videoOutput() const { return d->FOutput; }
 void MediaPlayer::setVideoOutput(QObject* output) { d->SetVideoOutput(output); }
+QAudioOutput* MediaPlayer::audioOutput() const { return d->FAudioOutput; }
+void MediaPlayer::setAudioOutput(QAudioOutput* output) { d->SetAudioOutput(output); }
+void MediaPlayer::setSourceDevice(QIODevice* device, const QUrl& sourceUrl) {
+  d->SetSourceDevice(device, sourceUrl);
+}
+const QIODevice* MediaPlayer::sourceDevice() const { return d->FDevice; }
+void MediaPlayer::addSubtitleFile(const QUrl& file, bool select) { d->AddSubtitle(file, select); }
+bool MediaPlayer::hasAudio() const { return d->FHasAudio; }
+bool MediaPlayer::hasVideo() const { return d->FHasVideo; }
+float MediaPlayer::bufferProgress() const { return d->FBufferProgress; }
+QMediaMetaData MediaPlayer::metaData() const { return d->FInfo.meta; }
+QList<QMediaMetaData> MediaPlayer::audioTracks() const {
+  return d->FInfo.tracks.lists[kAudioTracks];
+}
+QList<QMediaMetaData> MediaPlayer::videoTracks() const {
+  return d->FInfo.tracks.lists[kVideoTracks];
+}
+QList<QMediaMetaData> MediaPlayer::subtitleTracks() const {
+  return d->FInfo.tracks.lists[kSubtitleTracks];
+}
+int MediaPlayer::activeAudioTrack() const { return d->FActive[kAudioTracks]; }
+int MediaPlayer::activeVideoTrack() const { return d->FActive[kVideoTracks]; }
+int MediaPlayer::activeSubtitleTrack() const { return d->FActive[kSubtitleTracks]; }
+void MediaPlayer::setActiveAudioTrack(int index) { d->SetActiveTrack(kAudioTracks, index); }
+void MediaPlayer::setActiveVideoTrack(int index) { d->SetActiveTrack(kVideoTracks, index); }
+void MediaPlayer::setActiveSubtitleTrack(int index) { d->SetActiveTrack(kSubtitleTracks, index); }
+int MediaPlayer::loops() const { return d->FLoops; }
+void MediaPlayer::setLoops(int loops) { d->SetLoops(loops); }
+bool MediaPlayer::isPlaying() const { return d->FState == PlayingState; }
+bool MediaPlayer::isAvailable() const { return d->Available(); }
 void MediaPlayer::play() { d->Play(); }
 void MediaPlayer::pause() { d->Pause(); }
 void MediaPlayer::stop() { d->Stop(); }
@@ -92,6 +114,11 @@ bool MediaPlayer::event(QEvent* e) {
   if (d->Core().HandleEvent(e)) return true;
   if (e->type() == MediaEvent::EventType()) {
     d->Handle(static_cast<MediaEvent&>(*e));
+    return true;
+  }
+  if (e->type() == MediaTask::EventType()) {
+    TPlayerMessageEvent::MarkReceived(e);
+    static_cast<MediaTask&>(*e).run();
     return true;
   }
   return QObject::event(e);
@@ -132,6 +159,7 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
     d->FClosing = true;
   }
   d->FTicker.stop();
+  if (d->FDeviceSource) d->FDeviceSource->Cut();
   d->FCore.CloseEvents();
   QCoreApplication::removePostedEvents(&d->q);
   // The frames targets let go now. A window libvlc may draw into has to outlive the drawing:
@@ -155,6 +183,8 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
   BeginRelease();
   MediaPlayerPrivate* remains = d.release();
   remains->FWorker.CloseDetached([remains, stopped] {
+    // The loaded media's listener goes first.
+    remains->DropLoad();
     remains->FCore.ReleasePlayer(false);
     stopped->Finish();
     delete remains;
@@ -180,20 +210,25 @@ void MediaPlayerPrivate::PostStop() {
 }
 
 void MediaPlayerPrivate::SetSource(const QUrl& source) {
-  const bool wasStarted = FStarted;
-  NewRequest();
-  FSource = source;
+  if (source == FSource && !FDeviceSource) return;
+  FDevice = nullptr;
+  BeginSource(source, nullptr);
   emit q.sourceChanged(source);
-  if (wasStarted) PostStop();
-  SetState(MediaPlayer::StoppedState);
-  ClearError();
-  SetDuration(0);
-  SetPosition(0);
-  SetSeekable(false);
-  SetStatus(source.isEmpty() ? MediaPlayer::NoMedia : MediaPlayer::LoadedMedia);
+}
+
+void MediaPlayerPrivate::SetSourceDevice(QIODevice* device, const QUrl& source) {
+  if (device == nullptr) {
+    SetSource(source);
+    return;
+  }
+  if (device == FDevice && source == FSource) return;
+  FDevice = device;
+  BeginSource(source, DeviceSource::Make(device));
+  emit q.sourceChanged(source);
 }
 
 void MediaPlayerPrivate::Play() {
+  FPauseAtStart = false;
   if (FState == MediaPlayer::PlayingState || (FStarted && FPlayRequested)) return;
   if (FState == MediaPlayer::PausedState && FStarted) {
     FPlayRequested = true;
@@ -202,18 +237,25 @@ void MediaPlayerPrivate::Play() {
     });
     return;
   }
-  const std::string mrl = MrlOf(FSource);
+  // The load found nothing to play, and said so.
+  if (FLoadFailed) return;
   // libvlc 3.0 crashes on its own thread when it plays an empty location.
-  if (mrl.empty()) {
+  if (!FDeviceSource && MrlOf(FSource).empty()) {
     SetStatus(MediaPlayer::NoMedia);
     Fail(MediaPlayer::ResourceError, QString::fromLatin1(kEmptyMrlText));
     return;
   }
-  if (mrl.find('\0') != std::string::npos) {
+  if (!FDeviceSource && MrlOf(FSource).find('\0') != std::string::npos) {
     SetStatus(MediaPlayer::InvalidMedia);
     Fail(MediaPlayer::ResourceError, QString::fromLatin1(kNulInMrlText));
     return;
   }
+  FRoundsDone = 0;
+  StartPlayback();
+}
+
+void MediaPlayerPrivate::StartPlayback() {
+  const qint64 from = FPosition > 0 && FStatus != MediaPlayer::EndOfMedia ? FPosition : -1;
   NewRequest();
   ClearError();
   std::string reason;
@@ -225,13 +267,24 @@ void MediaPlayerPrivate::Play() {
   FPlayRequested = true;
   FHasTrack = false;
   FBufferedOnce = false;
-  FPendingSeek = FPosition > 0 && FStatus != MediaPlayer::EndOfMedia ? FPosition : -1;
-  SetPosition(std::max<qint64>(FPendingSeek, 0));
+  FPendingSeek = from;
+  SetPosition(std::max<qint64>(from, 0));
+  const std::string mrl = FDeviceSource ? kDeviceMrl : MrlOf(FSource);
   FWorker.Post([this, g = FGeneration, mrl] { Start(g, mrl); });
 }
 
 void MediaPlayerPrivate::Pause() {
-  if (!FStarted || FState == MediaPlayer::PausedState) return;
+  if (FState == MediaPlayer::PausedState) return;
+  if (!FStarted) {
+    // From stopped: the media starts and pauses on its first picture.
+    if (FLoadFailed || (!FDeviceSource && MrlOf(FSource).empty())) return;
+    FRoundsDone = 0;
+    StartPlayback();
+    if (!FStarted) return;
+    FPauseAtStart = true;
+    SetState(MediaPlayer::PausedState);
+    return;
+  }
   FPlayRequested = false;
   FWorker.Post([this, g = FGeneration] {
     if (Current(g)) FCore.SetPaused(true);
@@ -241,10 +294,12 @@ void MediaPlayerPrivate::Pause() {
 void MediaPlayerPrivate::Stop() {
   const bool wasStarted = FStarted;
   NewRequest();
+  FPauseAtStart = false;
   if (wasStarted) PostStop();
   SetState(MediaPlayer::StoppedState);
   SetPosition(0);
-  if (FStatus != MediaPlayer::NoMedia && FStatus != MediaPlayer::InvalidMedia)
+  const bool loading = FStatus == MediaPlayer::LoadingMedia && !FLoadDone;
+  if (FStatus != MediaPlayer::NoMedia && FStatus != MediaPlayer::InvalidMedia && !loading)
     SetStatus(MediaPlayer::LoadedMedia);
 }
 
@@ -253,6 +308,8 @@ void MediaPlayerPrivate::Seek(qint64 position) {
   SetPosition(position);
   if (!FStarted || FPlayRequested) {
     FPendingSeek = position;
+    // A position after the end plays from there, as a loaded media.
+    if (!FStarted && FStatus == MediaPlayer::EndOfMedia) SetStatus(MediaPlayer::LoadedMedia);
     return;
   }
   FSeekTarget = position;
@@ -331,14 +388,6 @@ void MediaPlayerPrivate::TargetGone(SharedVideoTarget* target) {
   emit q.videoOutputChanged();
 }
 
-void MediaPlayerPrivate::ApplyAudio() {
-  if (!FStarted || FPlayRequested) return;  // applied when libvlc starts playing
-  const int volume = static_cast<int>(std::lround(FVolume * 100.0f));
-  FWorker.Post([this, g = FGeneration, volume, muted = FMuted, rate = FRate] {
-    if (Current(g)) FCore.SetAudio(volume, muted, static_cast<float>(rate));
-  });
-}
-
 void MediaPlayerPrivate::Fail(MediaPlayer::Error error, const QString& text) {
   FStarted = false;
   FPlayRequested = false;
@@ -358,7 +407,10 @@ void MediaPlayerPrivate::ClearError() {
 }
 
 void MediaPlayerPrivate::SetState(MediaPlayer::PlaybackState state) {
-  Change(q, FState, state, &MediaPlayer::playbackStateChanged);
+  const bool wasPlaying = FState == MediaPlayer::PlayingState;
+  if (!Change(q, FState, state, &MediaPlayer::playbackStateChanged)) return;
+  if (wasPlaying != (state == MediaPlayer::PlayingState))
+    emit q.playingChanged(state == MediaPlayer::PlayingState);
 }
 
 void MediaPlayerPrivate::SetStatus(MediaPlayer::MediaStatus status) {

@@ -23,6 +23,8 @@ constexpr qint64 kStallAfterMs = 2500;
 constexpr qint64 kSeekWindowMs = 1500;
 constexpr qint64 kSeekSlackMs = 1500;
 
+}  // namespace
+
 bool NetworkScheme(const std::string& mrl) {
   const std::size_t end = mrl.find("://");
   if (end == std::string::npos) return false;
@@ -39,8 +41,6 @@ MediaPlayer::Error ErrorOf(const std::string& mrl, const std::string& text) {
   if (text.find("ermission denied") != std::string::npos) return MediaPlayer::AccessDeniedError;
   return NetworkScheme(mrl) ? MediaPlayer::NetworkError : MediaPlayer::ResourceError;
 }
-
-}  // namespace
 
 MediaEvent::MediaEvent(Kind kind, std::uint64_t generation)
     : QEvent(EventType()), kind(kind), generation(generation) {}
@@ -85,21 +85,40 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl)
     FHandle = player;
   }
   FCore.StopBeforeWindowChange();
-  const std::unique_ptr<TMardelMedia> media = FCore.OpenMedia(QString::fromStdString(mrl));
-  if (media->FHandle == nullptr) {
+  FCore.Log().BeginMedia(mrl);
+  SharedVideoTarget* video = TargetToBind();
+  TMediaOwner media = MediaForStart(mrl, video != nullptr);
+  if (!media) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
-  if (BindAndStart(*media, generation) != 0) PostFailure(generation, FCore.Log().ErrorText());
+  FGenerationServed = generation;
+  if (BindAndStart(media, mrl, video, generation) != 0)
+    PostFailure(generation, FCore.Log().ErrorText());
 }
 
-int MediaPlayerPrivate::BindAndStart(TMardelMedia& media, std::uint64_t generation) {
+SharedVideoTarget* MediaPlayerPrivate::TargetToBind() {
   std::lock_guard lock(VideoBindMutex());
-  SharedVideoTarget* video = FVideo;
-  // A window target that came after the check above: this play shows no video.
-  if (video != nullptr && video->DrawsIntoWindow() && FFramesUsed) video = nullptr;
-  if (video == nullptr) media.AddOption(u":no-video");
-  const int result = FCore.StartMedia(media, generation, video, false);
+  return TargetToBindLocked();
+}
+
+SharedVideoTarget* MediaPlayerPrivate::TargetToBindLocked() const {
+  // A window target for a media player that took memory callbacks, come after the check
+  // above: this play shows no video.
+  if (FVideo != nullptr && FVideo->DrawsIntoWindow() && FFramesUsed) return nullptr;
+  return FVideo;
+}
+
+int MediaPlayerPrivate::BindAndStart(TMediaOwner& media, const std::string& mrl,
+                                     SharedVideoTarget* chosen, std::uint64_t generation) {
+  std::lock_guard lock(VideoBindMutex());
+  SharedVideoTarget* video = TargetToBindLocked();
+  // The output changed since the media was made for it.
+  if (video != chosen) {
+    media = MediaForStart(mrl, video != nullptr);
+    if (!media) return -1;
+  }
+  const int result = FCore.StartMedia(media.get(), generation, video, false);
   if (video == nullptr) return result;
   FBound = video;
   if (!video->DrawsIntoWindow()) FFramesUsed = true;
@@ -129,9 +148,14 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
   if (event.Request() != FGeneration) return;
   switch (event.Type()) {
     case libvlc_MediaPlayerOpening:
-      SetStatus(MediaPlayer::LoadingMedia);
+      // A loaded media stays loaded; one still loading shows it.
+      if (FStatus == MediaPlayer::NoMedia) SetStatus(MediaPlayer::LoadingMedia);
       break;
-    case libvlc_MediaPlayerBuffering:
+    case libvlc_MediaPlayerBuffering: {
+      const float progress = std::clamp(event.Fraction() / 100.0f, 0.0f, 1.0f);
+      Change(q, FBufferProgress, progress, &MediaPlayer::bufferProgressChanged);
+      // The status says LoadingMedia until the load or the play knows the media.
+      if (!FLoadDone) break;
       if (event.Fraction() >= 100.0f) {
         FBufferedOnce = true;
         SetStatus(MediaPlayer::BufferedMedia);
@@ -141,7 +165,14 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
                       : MediaPlayer::BufferingMedia);
       }
       break;
+    }
     case libvlc_MediaPlayerPlaying:
+      if (!FLoadDone) {
+        // The play knows the media before the load: what it found is read from it.
+        FLoadDone = true;
+        SetStatus(MediaPlayer::LoadedMedia);
+        PostReadInfo();
+      }
       if (FStatus == MediaPlayer::LoadingMedia || FStatus == MediaPlayer::LoadedMedia)
         SetStatus(MediaPlayer::BufferedMedia);
       if (!FPlayRequested) break;
@@ -150,13 +181,23 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
       FSinceReport.start();
       FHaveReport = false;
       FReportGap = kDefaultReportGap;
-      SetState(MediaPlayer::PlayingState);
       ApplyAudio();
+      ApplyActiveTracks();
       if (FPendingSeek >= 0) {
         const qint64 target = FPendingSeek;
         FPendingSeek = -1;
         Seek(target);
       }
+      if (FPauseAtStart) {
+        // pause() from stopped: libvlc shows the first picture and holds it.
+        FPauseAtStart = false;
+        FWorker.Post([this, g = FGeneration] {
+          if (Current(g) && FCore.Handle() != nullptr)
+            libvlc_media_player_set_pause(FCore.Handle(), 1);
+        });
+        break;
+      }
+      SetState(MediaPlayer::PlayingState);
       FTicker.start();
       break;
     case libvlc_MediaPlayerPaused:
@@ -172,7 +213,14 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
       break;
     case libvlc_MediaPlayerEndReached:
       if (event.Text().empty()) {
-        Ended();
+        ++FRoundsDone;
+        if (FLoops == MediaPlayer::Infinite || FRoundsDone < FLoops) {
+          // The next round, from the start, still playing.
+          SetPosition(0);
+          StartPlayback();
+        } else {
+          Ended();
+        }
       } else {
         // Not one track: nothing was played.
         SetStatus(MediaPlayer::InvalidMedia);
@@ -195,6 +243,15 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
     case libvlc_MediaPlayerESAdded:
       if (event.Integer() == libvlc_track_audio || event.Integer() == libvlc_track_video)
         FHasTrack = true;
+      PostReadInfo();
+      // A track chosen before playing exists from here.
+      ApplyActiveTracks();
+      break;
+    case libvlc_MediaPlayerESDeleted:
+      PostReadInfo();
+      break;
+    case libvlc_MediaPlayerESSelected:
+      SelectedTrack(event.Integer(), DecodeInteger(event.LParam()));
       break;
     default:
       break;

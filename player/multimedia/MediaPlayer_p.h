@@ -2,18 +2,24 @@
 // requests and events tagged so that nothing of an earlier media reaches the signals.
 #pragma once
 
+#include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIODevice>
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "binding/LibvlcHandles.h"
 #include "player/core/PlayerCore_p.h"
+#include "player/multimedia/DeviceSource_p.h"
+#include "player/multimedia/MediaInfo_p.h"
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayerWorker_p.h"
 #include "player/multimedia/VideoOutput_p.h"
@@ -30,6 +36,33 @@ class MediaEvent : public QEvent {
   Kind kind;
   std::uint64_t generation;  // the start request it belongs to
   std::string text;          // the error text
+};
+
+// Work for the UI thread, posted from the worker or libvlc's threads; dropped with the player.
+class MediaTask : public QEvent {
+ public:
+  explicit MediaTask(std::function<void()> run);
+  static QEvent::Type EventType();
+  std::function<void()> run;
+};
+
+// The listener of the loaded media's events, with the source it belongs to.
+struct MediaListener {
+  MediaPlayerPrivate* player;
+  std::uint64_t source;
+  std::atomic<bool> parsed{false};       // the load's reading is done
+  std::atomic<bool> metaPending{false};  // a reading of changed meta is queued
+};
+
+// The current source's media on the worker: made and parsed by the load, played by the
+// starts. Worker only.
+struct LoadedSource {
+  std::uint64_t source = 0;
+  std::string mrl;
+  TMediaOwner media;
+  std::shared_ptr<DeviceSource> device;
+  std::unique_ptr<MediaListener> listener;
+  libvlc_event_manager_t* events = nullptr;
 };
 
 struct LogLine {
@@ -67,6 +100,12 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void Seek(qint64 position);
   void SetVideoOutput(QObject* output);
   void ApplyAudio();
+  void SetSourceDevice(QIODevice* device, const QUrl& source);
+  void SetAudioOutput(QAudioOutput* output);
+  void SetActiveTrack(TrackKind kind, int index);
+  void SetLoops(int loops);
+  void AddSubtitle(const QUrl& file, bool select);
+  bool Available();
 
   MediaPlayer& q;
   PlayerCore FCore;
@@ -86,8 +125,34 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   // The output's target; written on the UI thread and read on the worker under
   // VideoBindMutex.
   SharedVideoTarget* FVideo = nullptr;
+  QPointer<QAudioOutput> FAudioOutput;
+  QPointer<QIODevice> FDevice;
+  MediaInfo FInfo;
+  int FActive[kTrackKinds] = {-1, -1, -1};
+  bool FChosen[kTrackKinds] = {false, false, false};  // set by the user for this source
+  bool FHasAudio = false;
+  bool FHasVideo = false;
+  float FBufferProgress = 0;
+  int FLoops = 1;
 
  private:
+  // The load of a source (MediaPlayerLoad.cpp).
+  void BeginSource(const QUrl& source, std::shared_ptr<DeviceSource> device);
+  void Loaded(std::uint64_t source, int status, MediaInfo info, const std::string& text);
+  void ApplyInfo(MediaInfo info);
+  void ApplyActiveTracks();
+  void PostToUi(std::function<void()> task);
+  void Load(std::uint64_t source, const std::string& mrl, std::shared_ptr<DeviceSource> device);
+  void DropLoad();
+  void ReadLoaded(std::uint64_t source, int status);
+  void ReadChanged(std::uint64_t source);
+  TMediaOwner MediaForStart(const std::string& mrl, bool video);
+  static void MediaEventCallback(const libvlc_event_t* event, void* data);
+  // Tracks and meta read again while playing.
+  void PostReadInfo();
+  // libvlc selected the track of the type (libvlc_track_type_t) and id.
+  void SelectedTrack(int type, int id);
+
   void HandleTime(const TPlayerMessageEvent& event);
   void Tick();
   void Fail(MediaPlayer::Error error, const QString& text);
@@ -105,11 +170,18 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void ClearError();
   void StopTicking();
   void DeliverLog();
+  // Starts the source from the position kept, as a new request.
+  void StartPlayback();
   // The worker's side.
   void Start(std::uint64_t generation, const std::string& mrl);
-  // Under VideoBindMutex: the media, the current target's place to draw and the play; what
-  // libvlc_media_player_play returned.
-  int BindAndStart(TMardelMedia& media, std::uint64_t generation);
+// The target the next play binds: the output's, or none for a window after memory
+  // callbacks (which need a new media player first).
+  SharedVideoTarget* TargetToBind();
+  SharedVideoTarget* TargetToBindLocked() const;  // under VideoBindMutex
+  // Under VideoBindMutex: the media (made again when the output changed since), the
+  // target's place to draw and the play; what libvlc_media_player_play returned.
+  int BindAndStart(TMediaOwner& media, const std::string& mrl, SharedVideoTarget* chosen,
+                   std::uint64_t generation);
   // UI thread: this player stops using the target (it may keep a native one it drew into
   // as a user, so that its going stops libvlc first), or the target goes.
   void LetGo(SharedVideoTarget* target);
@@ -118,11 +190,12 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void PostFailure(std::uint64_t generation, const std::string& text);
 
   PlayerWorker FWorker;
-  std::uint64_t FGeneration = 0;          // the UI's current request
-  std::atomic<std::uint64_t> FLatest{0};  // the same, for the worker
-  std::uint64_t FSeekSerial = 0;          // the UI's last seek
-  bool FStarted = false;                  // a start was sent for the current request
-  bool FPlayRequested = false;            // play() waits for libvlc's Playing
+  std::uint64_t FGeneration = 0;                    // the UI's current request
+  std::atomic<std::uint64_t> FLatest{0};            // the same, for the worker
+  std::atomic<std::uint64_t> FGenerationServed{0};  // the last request the worker started
+  std::uint64_t FSeekSerial = 0;                    // the UI's last seek
+  bool FStarted = false;                            // a start was sent for the current request
+  bool FPlayRequested = false;                      // play() waits for libvlc's Playing
   bool FHasTrack = false;
   bool FBufferedOnce = false;
   qint64 FPendingSeek = -1;  // a position set before playing
@@ -141,6 +214,17 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   SharedVideoTarget* FBound = nullptr;
   std::vector<SharedVideoTarget*> FTargets;  // UI thread: the targets this player is a user of
   bool FFramesUsed = false;                  // worker: the media player was given memory callbacks
+  std::uint64_t FSourceSerial = 0;              // the UI's current source
+  std::atomic<std::uint64_t> FSourceLatest{0};  // the same, for the worker
+  bool FLoadDone = false;                       // the current source's load has answered
+  bool FLoadFailed = false;                     // and found it cannot be played
+  bool FPauseAtStart = false;                   // pause() from stopped: pause once playing
+  int FRoundsDone = 0;                          // rounds of loops played to the end
+  std::shared_ptr<DeviceSource> FDeviceSource;
+  // Every device source libvlc may still read, kept until libvlc is gone.
+  std::vector<std::shared_ptr<DeviceSource>> FDeviceSources;
+  LoadedSource FLoad;  // worker only
+  bool FAvailable = false;
 
   std::mutex FLogMutex;
   std::vector<LogLine> FLogLines;  // waiting for the UI thread
@@ -154,6 +238,23 @@ class MediaPlayerPrivate : public PlayerCoreFace {
 // What libvlc is given for a source: a local path, a path without a scheme, or the URL as
 // it is written; blanks at both ends removed.
 std::string MrlOf(const QUrl& url);
+
+// The MRL that stands for a device source.
+inline constexpr char kDeviceMrl[] = "imem://";
+
+// Writes the value and notifies with it when it changes; whether it changed.
+template <typename Value, typename Signal>
+bool Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
+  if (value == field) return false;
+  field = value;
+  emit(player.*signal)(value);
+  return true;
+}
+
+// Whether the MRL names a network protocol.
+bool NetworkScheme(const std::string& mrl);
+// Qt's error for a failure of the MRL with libvlc's text.
+MediaPlayer::Error ErrorOf(const std::string& mrl, const std::string& text);
 
 // Whether initialize() ran, and the one warning for a program that did not call it.
 void WarnWhenNotInitialized();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ std::string CoreBoundTo(Platform::ModuleHandle main) {
   return info.dli_fname;
 }
 
-TEST(ReloadReal, SameDirectoryLoadsAgainAnotherIsRefusedAndNeverMapped) {
+void ReloadFromTwoCopies() {
   TempDirectory first;
   TempDirectory second;
   CopyLibvlc(first);
@@ -79,6 +81,19 @@ TEST(ReloadReal, SameDirectoryLoadsAgainAnotherIsRefusedAndNeverMapped) {
   if (LibvlcHandle != nullptr) {
     EXPECT_EQ(CoreBoundTo(LibvlcHandle), second.Path() + "/libvlccore.so.9");
   }
+}
+
+// The first directory libvlc is loaded from is the process's own: the check runs in a
+// process started for it, whatever the tests before it loaded.
+TEST(ReloadReal, SameDirectoryLoadsAgainAnotherIsRefusedAndNeverMapped) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ReloadFromTwoCopies();
+        if (::testing::Test::HasFailure()) std::fprintf(stderr, "reload checks failed\n");
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -112,9 +112,10 @@ class NetworkPlayer : public ::testing::Test {
     return line.startsWith("port ") ? line.mid(5).toInt() : 0;
   }
   // Serves the network clip over HTTP in the server's mode, the arguments after the clip, and
-  // plays it until the playing event.
-  void PlayServedClip(const QString& mode, const QStringList& after) {
-    Options({});
+  // plays it with the options until the playing event.
+  void PlayServedClip(const QString& mode, const QStringList& after,
+                      const QStringList& options = {}) {
+    Options(options);
     const QString clip = NetworkClip();
     ASSERT_FALSE(clip.isEmpty());
     const int port = StartServer(QStringList{mode, clip} + after);

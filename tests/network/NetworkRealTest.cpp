@@ -88,8 +88,12 @@ TEST_F(NetworkPlayer, MediaPlayerStatusIsStalledWhileTheStreamStallsAndBufferedA
 }
 
 // When data flows again after a stall, the time moves on and the stream plays to its end.
+// The rest of the stream comes at once: libvlc's stop, which returns once its decoders have
+// let go of what they hold, then takes about its network caching (850 ms of the default
+// 1000 here), and more on a loaded machine. A smaller caching keeps the stop's own wait the
+// larger part of what is measured.
 TEST_F(NetworkPlayer, HttpStreamPlaysOnWhenTheStallEnds) {
-  ASSERT_NO_FATAL_FAILURE(PlayServedClip("http-stall", {"400000", "4"}));
+  ASSERT_NO_FATAL_FAILURE(PlayServedClip("http-stall", {"400000", "4"}, {"--network-caching=300"}));
   ASSERT_TRUE(WaitForStandstill(1000, 8000)) << "time " << player->GetTime();
   const std::int64_t stalledAt = player->GetTime();
   EXPECT_TRUE(WaitFor([&] { return player->GetTime() > stalledAt + 1000; }, milliseconds(10000)))

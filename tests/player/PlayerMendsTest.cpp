@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
+#include <atomic>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -160,6 +162,9 @@ TEST_F(Mends, EventsOfThePreviousMediaComeInOrderBeforeTheNextStarts) {
 
 TEST_F(Mends, TheDeviceChosenForAPlayIsGivenBackOnceWhenLibvlcTakesAnother) {
   Load("v3_0_20");
+  // libvlc's audio output is open.
+  MARDEL_FAKE_HOOK(fake, libvlc_audio_output_device_get,
+                   [](libvlc_media_player_t*) { return strdup("default"); });
   player->Play("file:///a.mp4", "", "null", 100);
   auto sets = [this] { return fake->CallsOf("libvlc_audio_output_device_set"); };
   ASSERT_EQ(sets().size(), 1u);
@@ -184,6 +189,43 @@ TEST_F(Mends, TheDeviceChosenForAPlayIsGivenBackOnceWhenLibvlcTakesAnother) {
   fake->Join();
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(sets().size(), 3u);  // the SetAudioOutputDeviceId above only
+  std::lock_guard lock(fake->mutex);
+  fake->hooks.erase("libvlc_audio_output_device_get");
+}
+
+// libvlc opens its audio output after it reports playing and drops a device given before;
+// the device of the output it is opening comes while it has none open.
+TEST_F(Mends, TheDeviceChosenBeforeLibvlcOpensItsOutputIsGivenOnceTheOutputIsOpen) {
+  Load("v3_0_20");
+  std::atomic<bool> open{false};
+  MARDEL_FAKE_HOOK(fake, libvlc_audio_output_device_get,
+                   [&open](libvlc_media_player_t*) { return open ? strdup("default") : nullptr; });
+  player->Play("file:///a.mp4", "", "null", 100);
+  auto sets = [this] { return fake->CallsOf("libvlc_audio_output_device_set"); };
+  ASSERT_EQ(sets().size(), 1u);
+  libvlc_event_t opening = Event(libvlc_MediaPlayerAudioDevice);
+  opening.u.media_player_audio_device.device = "default";
+  fake->RaiseOnThread(fake->ObjectsOf("media_player").back()->eventManager, {opening});
+  fake->Join();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(sets().size(), 1u);
+  // Run the event loop for a while, as a program does.
+  auto runFor = [](int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+  runFor(300);
+  EXPECT_EQ(sets().size(), 1u);
+  open = true;
+  runFor(300);
+  ASSERT_EQ(sets().size(), 2u);
+  EXPECT_EQ(sets()[1].args[1], "nil");
+  EXPECT_EQ(sets()[1].args[2], "\"null\"");
+  runFor(200);
+  EXPECT_EQ(sets().size(), 2u);
+  std::lock_guard lock(fake->mutex);
+  fake->hooks.erase("libvlc_audio_output_device_get");
 }
 
 TEST_F(Mends, AWindowProgramWithoutReporterShowsTheBox) {

@@ -67,7 +67,9 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
     QObject::connect(p, &MP::mediaStatusChanged, [&w](MP::MediaStatus status) {
       if (status < MP::NoMedia || status > MP::InvalidMedia)
         w.Break("mediaStatusChanged(" + std::to_string(status) + ")");
-      if (w.fresh && status != MP::NoMedia && status != MP::LoadedMedia)
+      // After setSource() only the new source's load: no status of playback.
+      if (w.fresh && status != MP::NoMedia && status != MP::LoadingMedia &&
+          status != MP::LoadedMedia && status != MP::InvalidMedia)
         w.Break("mediaStatusChanged(" + std::to_string(status) + ") of a previous source");
     });
     QObject::connect(p, &MP::positionChanged, [&w, p](qint64 position) {
@@ -78,12 +80,10 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
         w.Break("positionChanged(" + std::to_string(position) + ") of a previous source");
     });
     QObject::connect(p, &MP::durationChanged, [&w](qint64 duration) {
-      if (duration < 0 || (w.fresh && duration != 0))
-        w.Break("durationChanged(" + std::to_string(duration) + ")");
+      if (duration < 0) w.Break("durationChanged(" + std::to_string(duration) + ")");
     });
     QObject::connect(p, &MP::errorOccurred, [&w](MP::Error error, const QString& text) {
       if (error == MP::NoError || text.isEmpty()) w.Break("errorOccurred without a text");
-      if (w.fresh) w.Break("errorOccurred of a previous source: " + text.toStdString());
     });
   }
 
@@ -102,9 +102,8 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
     if (p.position() < 0 || p.duration() < 0 || (p.duration() > 0 && p.position() > p.duration()))
       return "position " + std::to_string(p.position()) + " with duration " +
              std::to_string(p.duration());
-    if (w.fresh &&
-        ((p.position() != 0 && !w.positioned) || p.duration() != 0 || p.error() != MP::NoError))
-      return "something of the previous source after setSource()";
+    if (w.fresh && p.position() != 0 && !w.positioned)
+      return "a position of the previous source after setSource()";
     const qreal rate = p.playbackRate();
     if (!(rate >= 0.01 && rate <= 10.0)) return "playbackRate " + std::to_string(rate);
     if (!(p.volume() >= 0.0f && p.volume() <= 2.0f)) return "volume";
@@ -187,12 +186,16 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
       case 2: {
         const Source& source = sources.List()[pick(static_cast<int>(sources.List().size()))];
         log.Add(who + "setSource " + source.name);
-        w.fresh = true;
-        w.positioned = w.stopped = false;
-        p.setSource(source.text.isEmpty() || source.text.contains(QChar(u'\0')) ||
-                            source.text.startsWith("http") || source.text.startsWith("file:")
-                        ? QUrl(source.text)
-                        : QUrl::fromLocalFile(source.text));
+        const QUrl url = source.text.isEmpty() || source.text.contains(QChar(u'\0')) ||
+                                 source.text.startsWith("http") || source.text.startsWith("file:")
+                             ? QUrl(source.text)
+                             : QUrl::fromLocalFile(source.text);
+        // The same source again changes nothing.
+        if (url != p.source()) {
+          w.fresh = true;
+          w.positioned = w.stopped = false;
+        }
+        p.setSource(url);
         break;
       }
       case 3:
@@ -202,7 +205,9 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
         p.play();
         break;
       case 5:
+        // From stopped, pause() starts and shows the first picture.
         log.Add(who + "pause");
+        w.fresh = w.stopped = false;
         p.pause();
         break;
       case 6:

@@ -273,7 +273,8 @@ TEST_F(FakeMediaPlayer, AfterSetSourceNoSignalCarriesThePreviousMedia) {
   RaiseAndDeliver({Event(libvlc_MediaPlayerOpening), Event(libvlc_MediaPlayerPlaying),
                    Time(libvlc_MediaPlayerLengthChanged, 6000),
                    Time(libvlc_MediaPlayerTimeChanged, 200), Event(libvlc_MediaPlayerPlaying)});
-  EXPECT_EQ(seen, (Texts{"status 1", "status 5", "state 1", "duration 6000", "position 200"}));
+  // B's load ends before its start (one worker, in order): LoadedMedia, then B's own events.
+  EXPECT_EQ(seen, (Texts{"status 2", "status 5", "state 1", "duration 6000", "position 200"}));
   EXPECT_EQ(player->duration(), 6000);
   EXPECT_EQ(player->error(), MP::NoError);
   EXPECT_EQ(player->mediaStatus(), MP::BufferedMedia);
@@ -299,13 +300,14 @@ TEST_F(FakeMediaPlayer, VolumeMuteAndRateSetBeforePlayingHoldOncePlaying) {
   const Texts names = fake->CallNames();
   const auto play = std::find(names.begin(), names.end(), "libvlc_media_player_play");
   EXPECT_LT(play, std::find(names.begin(), names.end(), "libvlc_audio_set_volume"));
-  EXPECT_EQ(fake->CallsOf("libvlc_audio_set_volume").back().args[1], "50");
+  // Linear 0.5 is libvlc's cube root: 79.
+  EXPECT_EQ(fake->CallsOf("libvlc_audio_set_volume").back().args[1], "79");
   EXPECT_EQ(fake->CallsOf("libvlc_audio_set_mute").back().args[1], "1");
   EXPECT_EQ(fake->CallsOf("libvlc_media_player_set_rate").back().args[1], "1.5");
   // While playing, a change goes to libvlc at once.
   player->setVolume(1.25f);
   WaitForCalls("libvlc_audio_set_volume", 2);
-  EXPECT_EQ(fake->CallsOf("libvlc_audio_set_volume").back().args[1], "125");
+  EXPECT_EQ(fake->CallsOf("libvlc_audio_set_volume").back().args[1], "108");
 }
 
 TEST_F(FakeMediaPlayer, AnEndWithoutAnyTrackIsAnInvalidMediaWithAFormatError) {

@@ -177,7 +177,7 @@ TEST_F(RealMediaPlayer, VolumeMuteAndRateSetBeforePlayingHold) {
   player->setSource(QUrl::fromLocalFile(clip));
   player->play();
   ASSERT_TRUE(WaitForState(MP::PlayingState));
-  EXPECT_TRUE(WaitFor([&] { return libvlc_audio_get_volume(Handle()) == 50; }, milliseconds(3000)))
+  EXPECT_TRUE(WaitFor([&] { return libvlc_audio_get_volume(Handle()) == 79; }, milliseconds(3000)))
       << libvlc_audio_get_volume(Handle());
   EXPECT_TRUE(
       WaitFor([&] { return libvlc_media_player_get_rate(Handle()) == 1.5f; }, milliseconds(3000)));
@@ -185,7 +185,7 @@ TEST_F(RealMediaPlayer, VolumeMuteAndRateSetBeforePlayingHold) {
   player->setSource(QUrl::fromLocalFile(Clip(3)));
   player->play();
   ASSERT_TRUE(WaitForState(MP::PlayingState));
-  EXPECT_TRUE(WaitFor([&] { return libvlc_audio_get_volume(Handle()) == 50; }, milliseconds(3000)))
+  EXPECT_TRUE(WaitFor([&] { return libvlc_audio_get_volume(Handle()) == 79; }, milliseconds(3000)))
       << libvlc_audio_get_volume(Handle());
   EXPECT_FLOAT_EQ(player->volume(), 0.5f);
 }
@@ -306,8 +306,8 @@ TEST_F(RealMediaPlayer, AClipPlaysToItsEndAndPlaysAgainFromTheStart) {
   EXPECT_EQ(player->error(), MP::NoError);
   EXPECT_EQ(playing, 1);
   ASSERT_GE(statuses.size(), 3u);
-  EXPECT_EQ(statuses[0], MP::LoadedMedia);
-  EXPECT_EQ(statuses[1], MP::LoadingMedia);
+  EXPECT_EQ(statuses[0], MP::LoadingMedia);
+  EXPECT_EQ(statuses[1], MP::LoadedMedia);
   EXPECT_EQ(statuses.back(), MP::EndOfMedia);
   player->play();
   ASSERT_TRUE(WaitForState(MP::PlayingState));
