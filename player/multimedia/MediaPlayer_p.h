@@ -174,7 +174,7 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void StartPlayback();
   // The worker's side.
   void Start(std::uint64_t generation, const std::string& mrl);
-// The target the next play binds: the output's, or none for a window after memory
+  // The target the next play binds: the output's, or none for a window after memory
   // callbacks (which need a new media player first).
   SharedVideoTarget* TargetToBind();
   SharedVideoTarget* TargetToBindLocked() const;  // under VideoBindMutex
@@ -214,7 +214,7 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   SharedVideoTarget* FBound = nullptr;
   std::vector<SharedVideoTarget*> FTargets;  // UI thread: the targets this player is a user of
   bool FFramesUsed = false;                  // worker: the media player was given memory callbacks
-  std::uint64_t FSourceSerial = 0;              // the UI's current source
+  std::uint64_t FSourceSerial = 0;           // the UI's current source
   std::atomic<std::uint64_t> FSourceLatest{0};  // the same, for the worker
   bool FLoadDone = false;                       // the current source's load has answered
   bool FLoadFailed = false;                     // and found it cannot be played
