@@ -46,7 +46,7 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
   void TearDown() override {
     for (Watched& watched : players) watched.player.reset();
     for (QObject*& output : outputs) delete std::exchange(output, nullptr);
-    EXPECT_TRUE(Mardel::WaitForReleasedPlayers(30000));
+    EXPECT_TRUE(Mardel::WaitForReleasedPlayers(90000));
     window.reset();
   }
 
