@@ -182,7 +182,13 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
         stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
   }
   d->FTargets.clear();
-  d->FOutput = nullptr;  // a guard of the UI thread's object, let go here
+  // What the UI thread's objects share (guards, implicitly shared values) is let go here.
+  d->FOutput = nullptr;
+  d->FAudioOutput = nullptr;
+  d->FDevice = nullptr;
+  d->FSource = QUrl();
+  d->FErrorString = QString();
+  d->FInfo = MediaInfo{};
   BeginRelease();
   MediaPlayerPrivate* remains = d.release();
   remains->FWorker.CloseDetached([remains, stopped, windows] {
@@ -194,6 +200,12 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
     if (handle != nullptr) {
       std::lock_guard lock(VideoBindMutex());
       for (SharedVideoTarget* window : windows) window->ReleaseVideo(handle);
+    }
+    // libvlc logs no more into the listener, whose waiting lines go before the rest.
+    remains->FCore.Log().Release();
+    {
+      std::lock_guard lock(remains->FLogMutex);
+      remains->FLogLines.clear();
     }
     stopped->Finish();
     delete remains;

@@ -85,9 +85,8 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   // Returns at once: stops what plays, goes LoadingMedia and reads the media on the player's
   // thread (a remote one for at most 10 s), then LoadedMedia with the duration, tracks and
   // metadata known, or InvalidMedia with the error. Nothing of the previous media is
-  // signalled afterwards. An empty URL unloads: NoMedia, StoppedState, NoError. The same
-  // URL again changes nothing. One with a NUL character inside is refused with a
-  // ResourceError.
+  // signalled afterwards. An empty URL unloads: NoMedia, StoppedState, NoError; one with a NUL
+  // character inside is InvalidMedia with a ResourceError. The same URL again changes nothing.
   QUrl source() const;
   void setSource(const QUrl& source);
   // Plays what libvlc reads from the device, on libvlc's threads (the device must allow
@@ -118,7 +117,7 @@ class MARDEL_PLAYER_API MediaPlayer : public QObject {
   qreal playbackRate() const;
   void setPlaybackRate(qreal rate);
   // A linear gain as QAudioOutput::volume: 0.0 to 2.0, 1.0 unamplified, 0.5 half the
-  // amplitude (-6 dB); values outside are clamped and NaN is refused. It multiplies the audio
+  // amplitude (-6 dB); values outside are clamped, NaN is refused. It multiplies the audio
   // output's volume, and either's mute silences; both hold across media, and when set before
   // playing.
   float volume() const;

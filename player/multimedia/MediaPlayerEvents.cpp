@@ -86,27 +86,39 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl)
   }
   FCore.StopBeforeWindowChange();
   FCore.Log().BeginMedia(mrl);
-  bool withVideo = false;
-  {
-    std::lock_guard lock(VideoBindMutex());
-    withVideo = FVideo != nullptr;
-  }
-  const TMediaOwner media = MediaForStart(mrl, withVideo);
+  SharedVideoTarget* video = TargetToBind();
+  TMediaOwner media = MediaForStart(mrl, video != nullptr);
   if (!media) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
   }
   FGenerationServed = generation;
-  if (BindAndStart(media.get(), generation) != 0) PostFailure(generation, FCore.Log().ErrorText());
+  if (BindAndStart(media, mrl, video, generation) != 0)
+    PostFailure(generation, FCore.Log().ErrorText());
 }
 
-int MediaPlayerPrivate::BindAndStart(libvlc_media_t* media, std::uint64_t generation) {
+SharedVideoTarget* MediaPlayerPrivate::TargetToBind() {
   std::lock_guard lock(VideoBindMutex());
-  SharedVideoTarget* video = FVideo;
-  // A window target that came after the check above: this play shows no video.
-  if (video != nullptr && video->DrawsIntoWindow() && FFramesUsed) video = nullptr;
-  if (video == nullptr) libvlc_media_add_option(media, ":no-video");
-  const int result = FCore.StartMedia(media, generation, video, false);
+  return TargetToBindLocked();
+}
+
+SharedVideoTarget* MediaPlayerPrivate::TargetToBindLocked() const {
+  // A window target for a media player that took memory callbacks, come after the check
+  // above: this play shows no video.
+  if (FVideo != nullptr && FVideo->DrawsIntoWindow() && FFramesUsed) return nullptr;
+  return FVideo;
+}
+
+int MediaPlayerPrivate::BindAndStart(TMediaOwner& media, const std::string& mrl,
+                                     SharedVideoTarget* chosen, std::uint64_t generation) {
+  std::lock_guard lock(VideoBindMutex());
+  SharedVideoTarget* video = TargetToBindLocked();
+  // The output changed since the media was made for it.
+  if (video != chosen) {
+    media = MediaForStart(mrl, video != nullptr);
+    if (!media) return -1;
+  }
+  const int result = FCore.StartMedia(media.get(), generation, video, false);
   if (video == nullptr) return result;
   FBound = video;
   if (!video->DrawsIntoWindow()) FFramesUsed = true;

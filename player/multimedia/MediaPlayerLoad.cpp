@@ -24,7 +24,7 @@ QEvent::Type MediaTask::EventType() {
 }
 
 void MediaPlayerPrivate::PostToUi(std::function<void()> task) {
-  PostToPlayer(new MediaTask(std::move(task)), Qt::NormalEventPriority);
+  PostToPlayer(new MediaTask(std::move(task)));
 }
 
 // --- UI thread --------------------------------------------------------------------------
@@ -60,11 +60,10 @@ void MediaPlayerPrivate::BeginSource(const QUrl& source, std::shared_ptr<DeviceS
     SetStatus(MediaPlayer::NoMedia);
     return;
   }
-  // libvlc would open only the part before a NUL: another media than the one named.
+  // libvlc would read only up to the NUL: another media than the one named.
   if (mrl.find('\0') != std::string::npos) {
     FWorker.Post([this] { DropLoad(); });
-    FLoadDone = true;
-    FLoadFailed = true;
+    FLoadDone = FLoadFailed = true;
     SetStatus(MediaPlayer::InvalidMedia);
     Fail(MediaPlayer::ResourceError, QString::fromLatin1(kNulInMrlText));
     return;

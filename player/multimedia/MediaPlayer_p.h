@@ -174,9 +174,14 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void StartPlayback();
   // The worker's side.
   void Start(std::uint64_t generation, const std::string& mrl);
-  // Under VideoBindMutex: the media, the current target's place to draw and the play; what
-  // libvlc_media_player_play returned.
-  int BindAndStart(libvlc_media_t* media, std::uint64_t generation);
+  // The target the next play binds: the output's, or none for a window after memory
+  // callbacks (which need a new media player first).
+  SharedVideoTarget* TargetToBind();
+  SharedVideoTarget* TargetToBindLocked() const;  // under VideoBindMutex
+  // Under VideoBindMutex: the media (made again when the output changed since), the
+  // target's place to draw and the play; what libvlc_media_player_play returned.
+  int BindAndStart(TMediaOwner& media, const std::string& mrl, SharedVideoTarget* chosen,
+                   std::uint64_t generation);
   // UI thread: this player stops using the target (it may keep a native one it drew into
   // as a user, so that its going stops libvlc first), or the target goes.
   void LetGo(SharedVideoTarget* target);
@@ -203,7 +208,13 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   bool FHaveReport = false;  // FReported came from libvlc, not from a start or a seek
   QTimer FTicker;
 
-  std::uint64_t FSourceSerial = 0;              // the UI's current source
+  // Under VideoBindMutex: the media player (set on the worker) and the target it was last
+  // given a place to draw in.
+  libvlc_media_player_t* FHandle = nullptr;
+  SharedVideoTarget* FBound = nullptr;
+  std::vector<SharedVideoTarget*> FTargets;  // UI thread: the targets this player is a user of
+  bool FFramesUsed = false;                  // worker: the media player was given memory callbacks
+  std::uint64_t FSourceSerial = 0;           // the UI's current source
   std::atomic<std::uint64_t> FSourceLatest{0};  // the same, for the worker
   bool FLoadDone = false;                       // the current source's load has answered
   bool FLoadFailed = false;                     // and found it cannot be played
@@ -214,12 +225,6 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   std::vector<std::shared_ptr<DeviceSource>> FDeviceSources;
   LoadedSource FLoad;  // worker only
   bool FAvailable = false;
-  // Under VideoBindMutex: the media player (set on the worker) and the target it was last
-  // given a place to draw in.
-  libvlc_media_player_t* FHandle = nullptr;
-  SharedVideoTarget* FBound = nullptr;
-  std::vector<SharedVideoTarget*> FTargets;  // UI thread: the targets this player is a user of
-  bool FFramesUsed = false;                  // worker: the media player was given memory callbacks
 
   std::mutex FLogMutex;
   std::vector<LogLine> FLogLines;  // waiting for the UI thread

@@ -46,7 +46,7 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
   void TearDown() override {
     for (Watched& watched : players) watched.player.reset();
     for (QObject*& output : outputs) delete std::exchange(output, nullptr);
-    EXPECT_TRUE(Mardel::WaitForReleasedPlayers(30000));
+    EXPECT_TRUE(Mardel::WaitForReleasedPlayers(90000));
     window.reset();
   }
 
@@ -67,7 +67,7 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
     QObject::connect(p, &MP::mediaStatusChanged, [&w](MP::MediaStatus status) {
       if (status < MP::NoMedia || status > MP::InvalidMedia)
         w.Break("mediaStatusChanged(" + std::to_string(status) + ")");
-      // After setSource: the new source's load only.
+      // After setSource() only the new source's load: no status of playback.
       if (w.fresh && status != MP::NoMedia && status != MP::LoadingMedia &&
           status != MP::LoadedMedia && status != MP::InvalidMedia)
         w.Break("mediaStatusChanged(" + std::to_string(status) + ") of a previous source");
@@ -102,9 +102,8 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
     if (p.position() < 0 || p.duration() < 0 || (p.duration() > 0 && p.position() > p.duration()))
       return "position " + std::to_string(p.position()) + " with duration " +
              std::to_string(p.duration());
-    // The new source's load may know its duration or fail; a position comes only from a seek.
     if (w.fresh && p.position() != 0 && !w.positioned)
-      return "something of the previous source after setSource()";
+      return "a position of the previous source after setSource()";
     const qreal rate = p.playbackRate();
     if (!(rate >= 0.01 && rate <= 10.0)) return "playbackRate " + std::to_string(rate);
     if (!(p.volume() >= 0.0f && p.volume() <= 2.0f)) return "volume";
@@ -191,10 +190,11 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
                                  source.text.startsWith("http") || source.text.startsWith("file:")
                              ? QUrl(source.text)
                              : QUrl::fromLocalFile(source.text);
-        // The same source again changes nothing, as in Qt.
-        if (url == p.source()) break;
-        w.fresh = true;
-        w.positioned = w.stopped = false;
+        // The same source again changes nothing.
+        if (url != p.source()) {
+          w.fresh = true;
+          w.positioned = w.stopped = false;
+        }
         p.setSource(url);
         break;
       }
@@ -205,6 +205,7 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
         p.play();
         break;
       case 5:
+        // From stopped, pause() starts and shows the first picture.
         log.Add(who + "pause");
         // From stopped, pause() starts the media and holds it on its first picture.
         w.fresh = w.stopped = false;

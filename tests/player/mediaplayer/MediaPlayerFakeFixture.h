@@ -37,6 +37,7 @@ class MediaPlayerFake : public ::testing::Test {
   void TearDown() override {
     // Deleted players release libvlc on their workers: the hooks stay until they did.
     EXPECT_TRUE(WaitForReleasedPlayers());
+    if (fake == nullptr) return;
     fake->Join();
     QCoreApplication::sendPostedEvents();
     ExpectNoCallAfterRelease();

@@ -75,6 +75,7 @@ class FakeLoad : public ::testing::Test {
   void TearDown() override {
     fake->Join();
     player.reset();
+    EXPECT_TRUE(WaitForReleasedPlayers());
     std::lock_guard lock(fake->mutex);
     fake->hooks.clear();
   }
@@ -174,8 +175,8 @@ TEST_F(FakeLoad, SetSourceMakesLibvlcReadyAndAsksForTheParseOnTheWorker) {
   EXPECT_EQ(fake->created["media"], made);
   EXPECT_EQ(fake->created["instance"], 1);
   player.reset();
-  // The player's release ends on its worker; the listener goes before the media player.
   ASSERT_TRUE(WaitForReleasedPlayers());
+  // The listener goes before the media player.
   EXPECT_EQ(fake->ListenerCount(media->eventManager, kMediaParsedChanged), 0);
 }
 
