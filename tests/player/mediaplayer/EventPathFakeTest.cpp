@@ -19,6 +19,7 @@
 #include "player/multimedia/MediaPlayer_p.h"
 #include "tests/player/RealPlayerFixture.h"
 #include "tests/player/SampleEvents.h"
+#include "tests/player/mediaplayer/MediaPlayerFakeFixture.h"
 
 namespace MardelPlayerTest {
 namespace {
@@ -45,20 +46,8 @@ class DeliveryCounter : public QObject {
   std::map<std::pair<QObject*, QEvent::Type>, int> counts;
 };
 
-class EventPath : public ::testing::Test {
- protected:
-  void SetUp() override {
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
-    ASSERT_EQ(LibvlcLoadError, "");
-    fake = MardelFake::Attach();
-    ASSERT_NE(fake, nullptr);
-    fake->mediaPlayerState = libvlc_Playing;
-    fake->ClearCalls();
-  }
-  void TearDown() override { fake->Join(); }
-
-  MardelFake::State* fake = nullptr;
-};
+// The fake libvlc, and no call naming a media player once it is released.
+using EventPath = MediaPlayerFake;
 
 TEST_F(EventPath, EachLibvlcEventReachesEitherFaceThroughOnePost) {
   const std::size_t before = fake->ObjectsOf("media_player").size();
