@@ -162,24 +162,22 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
   if (d->FDeviceSource) d->FDeviceSource->Cut();
   d->FCore.CloseEvents();
   QCoreApplication::removePostedEvents(&d->q);
-  // The frames targets let go now. A window libvlc may draw into has to outlive the drawing:
-  // its going waits for the release below to have stopped libvlc.
+  // The targets let go now: the frames targets detach, a window gives back its reference to
+  // the media player (the core's own keeps it until the worker's release). A window libvlc
+  // may draw into has to outlive the drawing: its going waits for that release to have
+  // stopped libvlc.
   auto stopped = std::make_shared<ReleaseWait>();
   {
     std::lock_guard lock(VideoBindMutex());
     d->FVideo = nullptr;
     if (d->FHandle != nullptr)
-      for (SharedVideoTarget* target : d->FTargets)
-        if (!target->DrawsIntoWindow()) target->ReleaseVideo(d->FHandle);
+      for (SharedVideoTarget* target : d->FTargets) target->ReleaseVideo(d->FHandle);
   }
-  // The windows wait for the stop before they go, so they are there until it.
-  std::vector<SharedVideoTarget*> windows;
   for (SharedVideoTarget* target : d->FTargets) {
     target->RemoveUser(d.get());
-    if (!target->DrawsIntoWindow()) continue;
-    windows.push_back(target);
-    target->AddUser(
-        stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
+    if (target->DrawsIntoWindow())
+      target->AddUser(
+          stopped.get(), [stopped] { stopped->Wait(); }, [stopped] { return stopped->Done(); });
   }
   d->FTargets.clear();
   // What the UI thread's objects share (guards, implicitly shared values) is let go here.
@@ -191,16 +189,10 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
   d->FInfo = MediaInfo{};
   BeginRelease();
   MediaPlayerPrivate* remains = d.release();
-  remains->FWorker.CloseDetached([remains, stopped, windows] {
+  remains->FWorker.CloseDetached([remains, stopped] {
     // The loaded media's listener goes first.
     remains->DropLoad();
-    libvlc_media_player_t* const handle = remains->FCore.Handle();
     remains->FCore.ReleasePlayer(false);
-    // A window gives back the reference it held to the media player that drew into it.
-    if (handle != nullptr) {
-      std::lock_guard lock(VideoBindMutex());
-      for (SharedVideoTarget* window : windows) window->ReleaseVideo(handle);
-    }
     // libvlc logs no more into the listener, whose waiting lines go before the rest.
     remains->FCore.Log().Release();
     {
