@@ -21,8 +21,10 @@ fi
 stage_format() { "$top/scripts/check-format.sh"; }
 stage_build() { "$top/scripts/build.sh"; }
 stage_tests() {
-  # Its closing line is repeated at the end of the run.
-  ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" | tee "$ctest_log"
+  # Its closing line is repeated at the end of the run. The soaks run 20 s a seed here; the
+  # sanitizer stage runs them for their full minute.
+  MARDEL_SOAK_SECONDS="${MARDEL_SOAK_SECONDS:-20}" \
+    ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" | tee "$ctest_log"
 }
 stage_shared() { "$top/scripts/test-shared.sh"; }
 stage_sanitizers() { "$top/scripts/test-sanitizers.sh"; }
