@@ -258,11 +258,6 @@ void MediaPlayerPrivate::Play() {
     Fail(MediaPlayer::ResourceError, QString::fromLatin1(kEmptyMrlText));
     return;
   }
-  if (!FDeviceSource && MrlOf(FSource).find('\0') != std::string::npos) {
-    SetStatus(MediaPlayer::InvalidMedia);
-    Fail(MediaPlayer::ResourceError, QString::fromLatin1(kNulInMrlText));
-    return;
-  }
   FRoundsDone = 0;
   StartPlayback();
 }
