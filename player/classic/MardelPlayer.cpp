@@ -26,7 +26,6 @@ TMardelPlayer::TMardelPlayer(QWidget* parent, bool designing)
   SetSiteHosts(kDefaultSiteDomain, kDefaultSiteWebHost);
   PlayerCore& core = d->FCore;
   connect(&core, &PlayerCore::lastErrorChanged, this, &TMardelPlayer::lastErrorChanged);
-  d->FEffects.SetTeletextChanged([this](bool value) { emit viewTeletextChanged(value); });
   connect(&core, &PlayerCore::lastAudioOutputChanged, this, &TMardelPlayer::lastAudioOutputChanged);
   connect(&core, &PlayerCore::lastAudioOutputDeviceIdChanged, this,
           &TMardelPlayer::lastAudioOutputDeviceIdChanged);
@@ -82,9 +81,9 @@ TDeinterlaceMode TMardelPlayer::DeinterlaceMode() const { return d->FCore.FDeint
 void TMardelPlayer::SetDeinterlaceMode(TDeinterlaceMode value) {
   d->FCore.SetDeinterlaceMode(value);
 }
-bool TMardelPlayer::ViewTeletext() const { return d->FEffects.Teletext(); }
+bool TMardelPlayer::ViewTeletext() const { return d->FTeletext; }
 void TMardelPlayer::SetViewTeletext(bool value) {
-  if (value == d->FEffects.Teletext()) return;
+  if (value == d->FTeletext) return;
   if (value)
     ShowTeletext();
   else
@@ -132,122 +131,6 @@ void TMardelPlayer::Resume() { d->FCore.Resume(); }
 bool TMardelPlayer::IsPlaying() { return d->FCore.IsPlaying(); }
 bool TMardelPlayer::Stop(std::uint32_t timeOut) { return d->FCore.Stop(timeOut); }
 int TMardelPlayer::GetState() { return d->FCore.GetState(); }
-std::uint32_t TMardelPlayer::GetVideoWidth() { return d->FCore.GetVideoWidth(); }
-std::uint32_t TMardelPlayer::GetVideoHeight() { return d->FCore.GetVideoHeight(); }
-float TMardelPlayer::GetVideoScale() { return d->FCore.GetVideoScale(); }
-void TMardelPlayer::SetVideoScale(float percent) { d->FCore.SetVideoScale(percent); }
-std::string TMardelPlayer::GetAspectRatio() { return d->FCore.GetAspectRatio(); }
-void TMardelPlayer::SetAspectRatio(const std::string& ratio) { d->FCore.SetAspectRatio(ratio); }
-std::int64_t TMardelPlayer::GetLength() { return d->FCore.GetLength(); }
-std::int64_t TMardelPlayer::GetTime() { return d->FCore.GetTime(); }
-void TMardelPlayer::SetTime(std::int64_t time) { d->FCore.SetTime(time); }
-bool TMardelPlayer::IsSeekable() { return d->FCore.IsSeekable(); }
-bool TMardelPlayer::TakeSnapshot(const QString& fileName) {
-  return d->FCore.TakeSnapshot(fileName);
-}
-void TMardelPlayer::NextFrame() { d->FCore.NextFrame(); }
-int TMardelPlayer::GetVolume() { return d->FCore.GetVolume(); }
-void TMardelPlayer::SetVolume(int volume) { d->FCore.SetVolume(volume); }
-void TMardelPlayer::SetPlayRate(int rate) { d->FCore.SetPlayRate(rate); }
-int TMardelPlayer::GetPlayRate() { return d->FCore.GetPlayRate(); }
-
-// --- Audio --------------------------------------------------------------------------------
-
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioFilterList(std::int32_t field) {
-  return d->FAudio.GetAudioFilterList(field);
-}
-std::unique_ptr<TStringList> TMardelPlayer::GetVideoFilterList(std::int32_t field) {
-  return d->FAudio.GetVideoFilterList(field);
-}
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioTrackList() {
-  return d->FAudio.GetAudioTrackList();
-}
-std::unique_ptr<TStringList> TMardelPlayer::GetEqualizerPresetList() {
-  return d->FAudio.GetEqualizerPresetList();
-}
-std::uint16_t TMardelPlayer::GetEqualizerBandCount() { return d->FAudio.GetEqualizerBandCount(); }
-float TMardelPlayer::GetEqualizerBandFrequency(std::uint32_t band) {
-  return d->FAudio.GetEqualizerBandFrequency(band);
-}
-void TMardelPlayer::SetEqualizerPreset(std::uint32_t preset) {
-  d->FAudio.SetEqualizerPreset(preset);
-}
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputList(bool withDescription,
-                                                               const std::string& separator) {
-  return d->FAudio.GetAudioOutputList(withDescription, separator);
-}
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceList(const QString& output,
-                                                                     bool withDescription,
-                                                                     const std::string& separator) {
-  return d->FAudio.GetAudioOutputDeviceList(output, withDescription, separator);
-}
-std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceEnum(bool withDescription,
-                                                                     const std::string& separator) {
-  return d->FAudio.GetAudioOutputDeviceEnum(withDescription, separator);
-}
-void TMardelPlayer::SetAudioOutputDevice(const QString& output, const QString& device) {
-  d->FCore.SetAudioOutputDevice(output, device);
-}
-void TMardelPlayer::SetAudioOutputDeviceId(const QString& device) {
-  d->FCore.SetAudioOutputDevice(QString(), device);
-}
-std::int32_t TMardelPlayer::GetAudioChannel() { return d->FAudio.GetAudioChannel(); }
-void TMardelPlayer::SetAudioChannel(std::int32_t channel) { d->FAudio.SetAudioChannel(channel); }
-
-// --- Video effects ------------------------------------------------------------------------
-
-void TMardelPlayer::SetVideoAdjustEnable(bool enable) { d->FEffects.SetVideoAdjustEnable(enable); }
-void TMardelPlayer::SetVideoAdjustContrast(float value) {
-  d->FEffects.SetVideoAdjustContrast(value);
-}
-float TMardelPlayer::GetVideoAdjustContrast() { return d->FEffects.GetVideoAdjustContrast(); }
-void TMardelPlayer::SetVideoAdjustBrightness(float value) {
-  d->FEffects.SetVideoAdjustBrightness(value);
-}
-float TMardelPlayer::GetVideoAdjustBrightness() { return d->FEffects.GetVideoAdjustBrightness(); }
-void TMardelPlayer::SetVideoAdjustHue(std::int32_t value) { d->FEffects.SetVideoAdjustHue(value); }
-std::int32_t TMardelPlayer::GetVideoAdjustHue() { return d->FEffects.GetVideoAdjustHue(); }
-void TMardelPlayer::SetVideoAdjustSaturation(float value) {
-  d->FEffects.SetVideoAdjustSaturation(value);
-}
-float TMardelPlayer::GetVideoAdjustSaturation() { return d->FEffects.GetVideoAdjustSaturation(); }
-void TMardelPlayer::SetVideoAdjustGamma(float value) { d->FEffects.SetVideoAdjustGamma(value); }
-float TMardelPlayer::GetVideoAdjustGamma() { return d->FEffects.GetVideoAdjustGamma(); }
-bool TMardelPlayer::ShowTeletext() { return d->FEffects.ShowTeletext(); }
-bool TMardelPlayer::HideTeletext() { return d->FEffects.HideTeletext(); }
-void TMardelPlayer::SetLogoFile(const QString& files) { d->FEffects.SetLogoFile(files); }
-void TMardelPlayer::SetLogoPosition(std::int8_t position) { d->FEffects.SetLogoPosition(position); }
-void TMardelPlayer::SetLogoOpacity(std::uint8_t opacity) { d->FEffects.SetLogoOpacity(opacity); }
-void TMardelPlayer::SetLogoDelay(std::int32_t delay) { d->FEffects.SetLogoDelay(delay); }
-void TMardelPlayer::SetLogoRepeat(bool repeat) { d->FEffects.SetLogoRepeat(repeat); }
-void TMardelPlayer::SetLogoEnable(std::int32_t value) { d->FEffects.SetLogoEnable(value); }
-void TMardelPlayer::LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat) {
-  d->FEffects.LogoShowFiles(files, delay, repeat);
-}
-void TMardelPlayer::LogoShow(const QStringList& files, std::int8_t position, std::uint8_t opacity,
-                             std::int32_t delay, bool repeat) {
-  d->FEffects.LogoShow(files, position, opacity, delay, repeat);
-}
-void TMardelPlayer::SetMarqueeText(const QString& text) { d->FEffects.SetMarqueeText(text); }
-void TMardelPlayer::SetMarqueePosition(std::int8_t position) {
-  d->FEffects.SetMarqueePosition(position);
-}
-void TMardelPlayer::SetMarqueeColor(std::int32_t colour) { d->FEffects.SetMarqueeColor(colour); }
-void TMardelPlayer::SetMarqueeSize(std::int32_t size) { d->FEffects.SetMarqueeSize(size); }
-void TMardelPlayer::SetMarqueeOpacity(std::uint8_t opacity) {
-  d->FEffects.SetMarqueeOpacity(opacity);
-}
-void TMardelPlayer::SetMarqueeTimeOut(std::int32_t timeOut) {
-  d->FEffects.SetMarqueeTimeOut(timeOut);
-}
-void TMardelPlayer::SetMarqueeRefresh(std::int32_t refresh) {
-  d->FEffects.SetMarqueeRefresh(refresh);
-}
-void TMardelPlayer::SetMarqueeEnable(std::int32_t value) { d->FEffects.SetMarqueeEnable(value); }
-void TMardelPlayer::MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
-                                std::int32_t size, std::uint8_t opacity, std::int32_t timeOut) {
-  d->FEffects.MarqueeShow(text, position, colour, size, opacity, timeOut);
-}
 
 // --- Windows ------------------------------------------------------------------------------
 

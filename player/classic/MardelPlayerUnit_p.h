@@ -1,5 +1,4 @@
-// The inside of TMardelPlayer: its core with the classic audio and video-effect operations, its
-// native video view and its mouse routing.
+// The inside of TMardelPlayer: its core, its native video view and its mouse routing.
 #pragma once
 
 #include <memory>
@@ -7,8 +6,6 @@
 #include "platform/MardelExport.h"
 #include "player/classic/MardelPlayerUnit.h"
 #include "player/classic/MouseInput_p.h"
-#include "player/classic/PlayerAudio_p.h"
-#include "player/classic/PlayerVideoEffects_p.h"
 #include "player/core/PlayerCore_p.h"
 #include "player/video/VideoView_p.h"
 
@@ -46,10 +43,9 @@ class TMardelPlayerPrivate : public PlayerCoreFace, public TMouseReceiver {
 
   TMardelPlayer& q;
   PlayerCore FCore;
-  PlayerAudio FAudio{FCore};
-  PlayerVideoEffects FEffects{FCore};
   std::unique_ptr<PlayerVideoView> FVideo;  // nil while designing
   TMardelMouseEventWinCtrl* FMouseOverlay = nullptr;
+  bool FTeletext = false;     // toggled only, so it records what was last done
   bool FLeftPressed = false;  // a left press inside the panel that a release turns into a click
 };
 

@@ -165,22 +165,6 @@ class PlayerCore : public QObject {
   // The media playing, with a reference of the caller's; nil without one.
   libvlc_media_t* PlayingMedia();
   int GetState();
-  std::uint32_t GetVideoWidth();
-  std::uint32_t GetVideoHeight();
-  float GetVideoScale();
-  void SetVideoScale(float percent);
-  std::string GetAspectRatio();
-  void SetAspectRatio(const std::string& ratio);
-  std::int64_t GetLength();
-  std::int64_t GetTime();
-  void SetTime(std::int64_t time);
-  bool IsSeekable();
-  bool TakeSnapshot(const QString& fileName);
-  void NextFrame();
-  int GetVolume();
-  void SetVolume(int volume);
-  void SetPlayRate(int rate);
-  int GetPlayRate();
   // Stops a media player that is opening, buffering, playing or paused, before its window
   // may be replaced.
   MARDEL_PLAYER_API void StopBeforeWindowChange();

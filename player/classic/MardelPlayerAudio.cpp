@@ -1,10 +1,11 @@
-// Audio operations: filter, track, equalizer, output and device lists, channel.
+// TMardelPlayer's audio: filter, track, equalizer, output and device lists, device, channel.
 #include <array>
 #include <memory>
 
 #include "binding/MardelUnit.h"
 #include "platform/TextEncoding.h"
-#include "player/classic/PlayerAudio_p.h"
+#include "player/classic/MardelPlayerUnit.h"
+#include "player/classic/MardelPlayerUnit_p.h"
 #include "player/core/PlayerCore_p.h"
 
 namespace Mardel {
@@ -72,23 +73,23 @@ std::unique_ptr<TStringList> DeviceList(libvlc_audio_output_device_t* head, bool
 
 }  // namespace
 
-std::unique_ptr<TStringList> PlayerAudio::GetAudioFilterList(std::int32_t field) {
-  return FilterList(FCore, FCore.Handle() != nullptr, field, libvlc_audio_filter_list_get);
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioFilterList(std::int32_t field) {
+  return FilterList(d->FCore, d->FCore.Handle() != nullptr, field, libvlc_audio_filter_list_get);
 }
 
-std::unique_ptr<TStringList> PlayerAudio::GetVideoFilterList(std::int32_t field) {
-  return FilterList(FCore, FCore.Handle() != nullptr, field, libvlc_video_filter_list_get);
+std::unique_ptr<TStringList> TMardelPlayer::GetVideoFilterList(std::int32_t field) {
+  return FilterList(d->FCore, d->FCore.Handle() != nullptr, field, libvlc_video_filter_list_get);
 }
 
-std::unique_ptr<TStringList> PlayerAudio::GetAudioTrackList() {
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioTrackList() {
   auto list = std::make_unique<TStringList>();
-  if (FCore.Handle() == nullptr) return list;
-  libvlc_track_description_t* head = libvlc_audio_get_track_description(FCore.Handle());
+  if (d->FCore.Handle() == nullptr) return list;
+  libvlc_track_description_t* head = libvlc_audio_get_track_description(d->FCore.Handle());
   for (const libvlc_track_description_t* record = head; record != nullptr; record = record->p_next)
     if (record->psz_name != nullptr) list->AddObject(ItemText(record->psz_name), record->i_id);
   // The list is libvlc's copy: 2.0.0 gives it back with the list call, 1.x with the older one.
   if (head != nullptr) {
-    if (FCore.GetVlcInstance()->GetVersion() >= kLibvlc2)
+    if (d->FCore.GetVlcInstance()->GetVersion() >= kLibvlc2)
       libvlc_track_description_list_release(head);
     else
       libvlc_track_description_release(head);
@@ -96,9 +97,9 @@ std::unique_ptr<TStringList> PlayerAudio::GetAudioTrackList() {
   return list;
 }
 
-std::unique_ptr<TStringList> PlayerAudio::GetEqualizerPresetList() {
+std::unique_ptr<TStringList> TMardelPlayer::GetEqualizerPresetList() {
   auto list = std::make_unique<TStringList>();
-  if (InstanceHandle(FCore) == nullptr) return list;
+  if (InstanceHandle(d->FCore) == nullptr) return list;
   const auto count = static_cast<std::uint16_t>(libvlc_audio_equalizer_get_preset_count());
   for (std::uint16_t index = 0; index < count; ++index)
     if (const char* name = libvlc_audio_equalizer_get_preset_name(index))
@@ -106,34 +107,34 @@ std::unique_ptr<TStringList> PlayerAudio::GetEqualizerPresetList() {
   return list;
 }
 
-std::uint16_t PlayerAudio::GetEqualizerBandCount() {
-  if (InstanceHandle(FCore) == nullptr) return 0;
+std::uint16_t TMardelPlayer::GetEqualizerBandCount() {
+  if (InstanceHandle(d->FCore) == nullptr) return 0;
   return static_cast<std::uint16_t>(libvlc_audio_equalizer_get_band_count());
 }
 
-float PlayerAudio::GetEqualizerBandFrequency(std::uint32_t band) {
-  if (InstanceHandle(FCore) == nullptr) return 0.0f;
+float TMardelPlayer::GetEqualizerBandFrequency(std::uint32_t band) {
+  if (InstanceHandle(d->FCore) == nullptr) return 0.0f;
   return libvlc_audio_equalizer_get_band_frequency(band);
 }
 
-void PlayerAudio::SetEqualizerPreset(std::uint32_t preset) {
-  if (InstanceHandle(FCore) == nullptr) return;
-  FCore.GetPlayerHandle();
-  if (FCore.Handle() == nullptr) return;
+void TMardelPlayer::SetEqualizerPreset(std::uint32_t preset) {
+  if (InstanceHandle(d->FCore) == nullptr) return;
+  d->FCore.GetPlayerHandle();
+  if (d->FCore.Handle() == nullptr) return;
   if (preset == NoPreset) {
-    libvlc_media_player_set_equalizer(FCore.Handle(), nullptr);
+    libvlc_media_player_set_equalizer(d->FCore.Handle(), nullptr);
     return;
   }
   // No preset lies beyond 16 bits: such an index gives a blank equalizer, not a wrapped one.
   const auto index = static_cast<std::uint16_t>(preset > 0xFFFF ? NoPreset - 1 : preset);
-  TMardelEqualizer equalizer(FCore.GetVlcInstance(), index);
-  libvlc_media_player_set_equalizer(FCore.Handle(), equalizer.GetHandle());
+  TMardelEqualizer equalizer(d->FCore.GetVlcInstance(), index);
+  libvlc_media_player_set_equalizer(d->FCore.Handle(), equalizer.GetHandle());
 }
 
-std::unique_ptr<TStringList> PlayerAudio::GetAudioOutputList(bool withDescription,
-                                                             const std::string& separator) {
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputList(bool withDescription,
+                                                               const std::string& separator) {
   auto list = std::make_unique<TStringList>();
-  libvlc_instance_t* instance = InstanceHandle(FCore);
+  libvlc_instance_t* instance = InstanceHandle(d->FCore);
   if (instance == nullptr) return list;
   const TAudioOutputListOwner outputs{libvlc_audio_output_list_get(instance)};
   if (!outputs) return list;
@@ -142,31 +143,39 @@ std::unique_ptr<TStringList> PlayerAudio::GetAudioOutputList(bool withDescriptio
   return list;
 }
 
-std::unique_ptr<TStringList> PlayerAudio::GetAudioOutputDeviceList(const QString& output,
-                                                                   bool withDescription,
-                                                                   const std::string& separator) {
-  libvlc_instance_t* instance = InstanceHandle(FCore);
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceList(const QString& output,
+                                                                     bool withDescription,
+                                                                     const std::string& separator) {
+  libvlc_instance_t* instance = InstanceHandle(d->FCore);
   if (instance == nullptr) return std::make_unique<TStringList>();
   const std::string module = WideToUtf8(output.toStdU16String());
   return DeviceList(libvlc_audio_output_device_list_get(instance, module.c_str()), withDescription,
                     separator);
 }
 
-std::unique_ptr<TStringList> PlayerAudio::GetAudioOutputDeviceEnum(bool withDescription,
-                                                                   const std::string& separator) {
-  if (FCore.Handle() == nullptr) FCore.GetPlayerHandle();
-  if (FCore.Handle() == nullptr) return std::make_unique<TStringList>();
-  return DeviceList(libvlc_audio_output_device_enum(FCore.Handle()), withDescription, separator);
+std::unique_ptr<TStringList> TMardelPlayer::GetAudioOutputDeviceEnum(bool withDescription,
+                                                                     const std::string& separator) {
+  if (d->FCore.Handle() == nullptr) d->FCore.GetPlayerHandle();
+  if (d->FCore.Handle() == nullptr) return std::make_unique<TStringList>();
+  return DeviceList(libvlc_audio_output_device_enum(d->FCore.Handle()), withDescription, separator);
 }
 
-std::int32_t PlayerAudio::GetAudioChannel() {
-  if (FCore.Handle() == nullptr) return kAudioChannelError;
-  return libvlc_audio_get_channel(FCore.Handle());
+void TMardelPlayer::SetAudioOutputDevice(const QString& output, const QString& device) {
+  d->FCore.SetAudioOutputDevice(output, device);
 }
 
-void PlayerAudio::SetAudioChannel(std::int32_t channel) {
-  if (FCore.Handle() == nullptr) return;
-  libvlc_audio_set_channel(FCore.Handle(), channel);
+void TMardelPlayer::SetAudioOutputDeviceId(const QString& device) {
+  d->FCore.SetAudioOutputDevice(QString(), device);
+}
+
+std::int32_t TMardelPlayer::GetAudioChannel() {
+  if (d->FCore.Handle() == nullptr) return kAudioChannelError;
+  return libvlc_audio_get_channel(d->FCore.Handle());
+}
+
+void TMardelPlayer::SetAudioChannel(std::int32_t channel) {
+  if (d->FCore.Handle() == nullptr) return;
+  libvlc_audio_set_channel(d->FCore.Handle(), channel);
 }
 
 }  // namespace Mardel
