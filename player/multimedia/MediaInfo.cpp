@@ -7,41 +7,12 @@
 
 #include "binding/LibvlcEntryPoints.h"
 #include "binding/LibvlcHandles.h"
+#include "binding/LibvlcTrackRecords_p.h"
 #include "player/multimedia/MediaInfo_p.h"
 
 namespace Mardel {
 
 namespace {
-
-// libvlc's track records, laid out alike from libvlc 2.1 to 3.0.
-struct AudioTrackRecord {
-  unsigned i_channels;
-  unsigned i_rate;
-};
-struct VideoTrackRecord {
-  unsigned i_height;
-  unsigned i_width;
-  unsigned i_sar_num;
-  unsigned i_sar_den;
-  unsigned i_frame_rate_num;
-  unsigned i_frame_rate_den;
-};
-struct MediaTrackRecord {
-  std::uint32_t i_codec;
-  std::uint32_t i_original_fourcc;
-  int i_id;
-  libvlc_track_type_t i_type;
-  int i_profile;
-  int i_level;
-  union {
-    AudioTrackRecord* audio;
-    VideoTrackRecord* video;
-    void* subtitle;
-  };
-  unsigned i_bitrate;
-  char* psz_language;
-  char* psz_description;
-};
 
 constexpr std::uint32_t Fourcc(const char (&code)[5]) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
@@ -156,7 +127,7 @@ MediaTracks ReadTracks(libvlc_media_t* media) {
   libvlc_media_track_t** records = nullptr;
   const unsigned count = libvlc_media_tracks_get(media, &records);
   for (unsigned i = 0; i < count && records != nullptr; ++i) {
-    const auto* track = reinterpret_cast<const MediaTrackRecord*>(records[i]);
+    const auto* track = TrackRecord(records[i]);
     if (track == nullptr || track->i_type < libvlc_track_audio || track->i_type > libvlc_track_text)
       continue;
     tracks.lists[track->i_type].append(TrackData(*track));

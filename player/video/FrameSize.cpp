@@ -3,6 +3,7 @@
 
 #include "binding/LibvlcEntryPoints.h"
 #include "binding/LibvlcHandles.h"
+#include "binding/LibvlcTrackRecords_p.h"
 #include "player/video/FrameSize_p.h"
 
 namespace Mardel {
@@ -11,30 +12,13 @@ namespace {
 // Decoders pad their buffers by less than this on each side.
 constexpr unsigned kMaxPadding = 64;
 
-// The start of libvlc's track records, laid out alike from libvlc 2.1 to 3.0.
-struct VideoTrackRecord {
-  unsigned i_height;
-  unsigned i_width;
-  unsigned i_sar_num;
-  unsigned i_sar_den;
-};
-struct MediaTrackRecord {
-  std::uint32_t i_codec;
-  std::uint32_t i_original_fourcc;
-  int i_id;
-  libvlc_track_type_t i_type;
-  int i_profile;
-  int i_level;
-  VideoTrackRecord* video;
-};
-
 // The sizes of the media's video tracks.
 std::vector<TrackSize> VideoTrackSizes(libvlc_media_t* media) {
   libvlc_media_track_t** tracks = nullptr;
   const unsigned count = libvlc_media_tracks_get(media, &tracks);
   std::vector<TrackSize> sizes;
   for (unsigned i = 0; i < count && tracks != nullptr; ++i) {
-    const auto* track = reinterpret_cast<const MediaTrackRecord*>(tracks[i]);
+    const auto* track = TrackRecord(tracks[i]);
     if (track == nullptr || track->i_type != libvlc_track_video || track->video == nullptr)
       continue;
     sizes.push_back({track->video->i_width, track->video->i_height, track->video->i_sar_num,
