@@ -14,16 +14,19 @@
 #endif
 
 namespace MardelFake {
+
+// The variant's version text; nil for a variant without one.
+const char* VariantVersion();
+
 namespace {
 
 State& TheState() {
   static State* state = [] {
     auto* created = new State;
-#ifdef FAKE_VERSION_NIL
-    created->versionIsNil = true;
-#else
-    created->version = FAKE_VERSION;
-#endif
+    if (const char* version = VariantVersion())
+      created->version = version;
+    else
+      created->versionIsNil = true;
     // A test may give any version text, also one that no variant is built with.
     if (const char* version = std::getenv("MARDEL_FAKE_VERSION")) {
       created->versionIsNil = false;

@@ -8,7 +8,8 @@ include(${fake_sources}/FakeControl.cmake)
 function(mardel_fake_dll variant version)
   cmake_parse_arguments(arg "NIL" "RESOURCE" "HIDE" ${ARGN})
   set(dir ${MARDEL_FAKE_ROOT}/${variant})
-  add_library(fake_vlc_${variant} SHARED ${fake_sources}/FakeLibvlc.cpp ${arg_RESOURCE})
+  add_library(fake_vlc_${variant} SHARED ${fake_sources}/FakeLibvlc.cpp ${fake_sources}/FakeVersion.cpp
+    ${arg_RESOURCE})
   target_include_directories(fake_vlc_${variant} PRIVATE ${MARDEL_TOP} ${MARDEL_TOP}/include
     ${MARDEL_TOP}/tests)
   set_target_properties(fake_vlc_${variant} PROPERTIES PREFIX "" OUTPUT_NAME libvlc
