@@ -9,6 +9,9 @@ option(MARDEL_BUILD_PROGRAMS "Build MardelDemo and MardelPlayerDemo" ${PROJECT_I
 option(MARDEL_BUILD_EXAMPLES "Build the example players of examples/" ${PROJECT_IS_TOP_LEVEL})
 option(MARDEL_BUILD_DESIGNER "Build the Qt Designer plugin" ${PROJECT_IS_TOP_LEVEL})
 option(MARDEL_BUILD_TESTS "Build the tests" ${PROJECT_IS_TOP_LEVEL})
+# Off: the tests of the installed libvlc (label "real") are left out of the default build, and
+# CTest lists each as <target>_NOT_BUILT; the shared build's check runs the others.
+option(MARDEL_BUILD_REAL_TESTS "Build the tests that play with the installed libvlc" ON)
 option(MARDEL_BUILD_BENCH "Build the benchmarks" ${PROJECT_IS_TOP_LEVEL})
 option(MARDEL_INSTALL "Install rules, the CMake and pkg-config packages" ${PROJECT_IS_TOP_LEVEL})
 option(MARDEL_LEAK_CHECK "Keep libvlc's plugins loaded in the leak-checked tests" OFF)
