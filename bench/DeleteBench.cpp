@@ -9,35 +9,28 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/LocalHttpServer.h"
 #include "bench/Rounds.h"
+#include "bench/RunEvents.h"
 #include "bench/XvfbServer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool RunUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return condition();
-}
+using MardelBench::RunUntil;
+
+// Between passes of Qt's events while the bench waits.
+constexpr auto kPause = std::chrono::milliseconds(1);
 
 struct Deletions {
   std::vector<double> block;  // ms
@@ -53,8 +46,8 @@ void DeleteOne(QWidget& window, const QUrl& source, Deletions& figures) {
   player->setVideoOutput(video);
   player->setSource(source);
   player->play();
-  if (!RunUntil([&] { return player->position() > 0; }, 10000)) ++figures.notPlaying;
-  RunUntil([] { return false; }, 50);
+  if (!RunUntil([&] { return player->position() > 0; }, 10000, kPause)) ++figures.notPlaying;
+  RunUntil([] { return false; }, 50, kPause);
   const auto start = Clock::now();
   delete player;
   figures.block.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -82,7 +75,7 @@ int main(int argc, char** argv) {
   window.setGeometry(40, 40, 640, 400);
   new QVBoxLayout(&window);
   window.show();
-  RunUntil([&] { return window.isVisible(); }, 2000);
+  RunUntil([&] { return window.isVisible(); }, 2000, kPause);
 
   const QUrl local = QUrl::fromLocalFile(clip);
   const QUrl remote(QString::fromStdString(server.Url()));

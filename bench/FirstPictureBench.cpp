@@ -13,26 +13,25 @@
 #include <mardel/VideoWidget.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMediaPlayer>
-#include <QThread>
 #include <QUrl>
 #include <QVideoWidget>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/ChildProcess.h"
 #include "bench/Rounds.h"
+#include "bench/RunEvents.h"
 #include "bench/XvfbServer.h"
 
 // After Qt, whose headers X11's macros break.
 #include "bench/ScreenWatch.h"
+#include "bench/WindowedLibvlc.h"
 
 namespace {
 
@@ -41,16 +40,8 @@ using namespace MardelBench;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr auto kPictureLimit = std::chrono::milliseconds(15000);
 
-// Runs Qt's events until the condition holds or the time is up.
-bool RunUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::usleep(500);
-  }
-  return condition();
-}
+// Between passes of Qt's events while a child waits.
+constexpr auto kPause = std::chrono::microseconds(500);
 
 int Report(std::int64_t play, const ScreenWatch& watch) {
   const std::int64_t seen = watch.WaitSeen(kPictureLimit);
@@ -61,45 +52,27 @@ int Report(std::int64_t play, const ScreenWatch& watch) {
 }
 
 int PlainChild(const char* clip) {
-  ::XInitThreads();
-  Display* display = ::XOpenDisplay(nullptr);
-  if (display == nullptr) return 1;
-  Mardel::LoadLibvlcFromInstallDir();
-  if (!Mardel::LibvlcLoadError.empty()) return 1;
-  const char* options[] = {"--quiet", "--no-video-title-show"};
-  Mardel::libvlc_instance_t* vlc = Mardel::libvlc_new(2, options);
-  Mardel::libvlc_media_t* media = Mardel::libvlc_media_new_path(vlc, clip);
-  Mardel::libvlc_media_player_t* player = Mardel::libvlc_media_player_new_from_media(media);
-  const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth,
-                                              kHeight, 0, 0, BlackPixel(display, 0));
-  ::XMapWindow(display, window);
-  ::XSync(display, False);
-  Mardel::libvlc_media_player_set_xwindow(player, static_cast<std::uint32_t>(window));
+  WindowedLibvlc plain(clip, {"--quiet", "--no-video-title-show"}, kWidth, kHeight);
+  if (!plain.Started()) return 1;
   ScreenWatch watch(kWidth, kHeight / 4);
   if (!watch.Start()) return 1;
   const std::int64_t play = NowNs();
-  Mardel::libvlc_media_player_play(player);
-  const int status = Report(play, watch);
-  Mardel::libvlc_media_player_stop(player);
-  Mardel::libvlc_media_player_release(player);
-  Mardel::libvlc_media_release(media);
-  Mardel::libvlc_release(vlc);
-  ::XCloseDisplay(display);
-  return status;
+  plain.Play();
+  return Report(play, watch);
 }
 
 template <typename Player>
 int QtChild(Player& player, QWidget& view, const char* clip) {
   view.setGeometry(0, 0, kWidth, kHeight);
   view.show();
-  if (!RunUntil([&] { return view.isVisible(); }, 5000)) return 1;
+  if (!RunUntil([&] { return view.isVisible(); }, 5000, kPause)) return 1;
   ScreenWatch watch(kWidth, kHeight / 4);
   if (!watch.Start()) return 1;
   player.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(clip)));
-  RunUntil([&] { return player.mediaStatus() == Player::LoadedMedia; }, 5000);
+  RunUntil([&] { return player.mediaStatus() == Player::LoadedMedia; }, 5000, kPause);
   const std::int64_t play = NowNs();
   player.play();
-  RunUntil([&] { return watch.SeenAt() != 0; }, static_cast<int>(kPictureLimit.count()));
+  RunUntil([&] { return watch.SeenAt() != 0; }, static_cast<int>(kPictureLimit.count()), kPause);
   const int status = Report(play, watch);
   player.stop();
   return status;

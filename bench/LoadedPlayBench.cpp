@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RunEvents.h"
 #include "bench/XvfbServer.h"
 #include "binding/MardelUnit.h"
 #include "player/multimedia/MediaPlayer.h"
@@ -39,14 +40,7 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(index, values.size() - 1)];
 }
 
-bool Wait(const std::function<bool()>& done, int ms) {
-  const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using MardelBench::RunUntil;
 
 // How long each call holds the UI thread, by the call's name.
 std::map<std::string, std::vector<double>> SetterBlocks(const std::string clips[2], int rounds) {
@@ -66,10 +60,10 @@ std::map<std::string, std::vector<double>> SetterBlocks(const std::string clips[
   for (int i = 0; i < rounds; ++i) {
     time("setSource",
          [&] { player.setSource(QUrl::fromLocalFile(QString::fromStdString(clips[i % 2]))); });
-    Wait([&] { return player.mediaStatus() == MediaPlayer::LoadedMedia; }, 5000);
+    RunUntil([&] { return player.mediaStatus() == MediaPlayer::LoadedMedia; }, 5000);
     time("setPosition (loaded)", [&] { player.setPosition(1000); });
     time("play", [&] { player.play(); });
-    Wait([&] { return player.playbackState() == MediaPlayer::PlayingState; }, 5000);
+    RunUntil([&] { return player.playbackState() == MediaPlayer::PlayingState; }, 5000);
     time("setActiveAudioTrack", [&] { player.setActiveAudioTrack(0); });
     time("setActiveSubtitleTrack", [&] { player.setActiveSubtitleTrack(-1); });
     time("setAudioOutput", [&] { player.setAudioOutput(i % 2 ? &output : nullptr); });
@@ -80,7 +74,7 @@ std::map<std::string, std::vector<double>> SetterBlocks(const std::string clips[
     time("setPosition (playing)", [&] { player.setPosition(500); });
     time("pause", [&] { player.pause(); });
     time("setSourceDevice", [&] { player.setSourceDevice(&file, QUrl("clip.mp4")); });
-    Wait([&] { return player.mediaStatus() == MediaPlayer::LoadedMedia; }, 5000);
+    RunUntil([&] { return player.mediaStatus() == MediaPlayer::LoadedMedia; }, 5000);
   }
   return blocks;
 }
@@ -99,10 +93,10 @@ double MardelFirstPicture(const std::string& clip) {
     seen = true;
   });
   player.setSource(QUrl::fromLocalFile(QString::fromStdString(clip)));
-  if (!Wait([&] { return player.mediaStatus() == MediaPlayer::LoadedMedia; }, 5000)) return -1;
+  if (!RunUntil([&] { return player.mediaStatus() == MediaPlayer::LoadedMedia; }, 5000)) return -1;
   const auto start = Clock::now();
   player.play();
-  if (!Wait([&] { return seen.load(); }, 5000)) return -1;
+  if (!RunUntil([&] { return seen.load(); }, 5000)) return -1;
   return Ms(when - start);
 }
 
@@ -135,12 +129,12 @@ double PlainFirstPicture(const std::string& clip, unsigned width, unsigned heigh
   libvlc_video_set_format(mp, "RV32", width, height, width * 4);
   libvlc_media_t* media = libvlc_media_new_path(vlc, clip.c_str());
   libvlc_media_parse_with_options(media, libvlc_media_parse_local, -1);
-  Wait([&] { return libvlc_media_get_parsed_status(media) != 0; }, 5000);
+  RunUntil([&] { return libvlc_media_get_parsed_status(media) != 0; }, 5000);
   libvlc_media_player_set_media(mp, media);
   libvlc_media_release(media);
   const auto start = Clock::now();
   libvlc_media_player_play(mp);
-  const bool seen = Wait([&] { return picture.seen.load(); }, 5000);
+  const bool seen = RunUntil([&] { return picture.seen.load(); }, 5000);
   const double ms = seen ? Ms(picture.when - start) : -1;
   libvlc_media_player_stop(mp);
   libvlc_media_player_release(mp);

@@ -15,52 +15,34 @@
 #include <mardel/VideoWidget.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMediaPlayer>
-#include <QThread>
 #include <QUrl>
 #include <QVideoSink>
 #include <QVideoWidget>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ChildProcess.h"
 #include "bench/FrameGaps.h"
+#include "bench/PlayingChild.h"
 #include "bench/Rounds.h"
+#include "bench/RunEvents.h"
 #include "bench/XvfbServer.h"
 
 // After Qt, whose headers X11's macros break.
-#include <X11/Xlib.h>
+#include "bench/WindowedLibvlc.h"
 
 namespace {
 
 using namespace MardelBench;
-
-// libvlc 3.0's libvlc_media_stats_t.
-struct MediaStats {
-  int i_read_bytes;
-  float f_input_bitrate;
-  int i_demux_read_bytes;
-  float f_demux_bitrate;
-  int i_demux_corrupted;
-  int i_demux_discontinuity;
-  int i_decoded_video;
-  int i_decoded_audio;
-  int i_displayed_pictures;
-  int i_lost_pictures;
-  int i_played_abuffers;
-  int i_lost_abuffers;
-  int i_sent_packets;
-  int i_sent_bytes;
-  float f_send_bitrate;
-};
 
 struct Run {
   double seconds;
@@ -73,49 +55,22 @@ void Print(double cpu, double serverCpu, double lost, const char* from) {
   std::fflush(stdout);  // before the teardown: a crash there must not lose the figures
 }
 
-void Pump(double seconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < seconds * 1000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-}
-
 int PlainChild(const char* clip, const Run& run, bool x11) {
-  ::XInitThreads();
-  Display* display = ::XOpenDisplay(nullptr);
-  if (display == nullptr) return 1;
-  Mardel::LoadLibvlcFromInstallDir();
-  if (!Mardel::LibvlcLoadError.empty()) return 1;
   std::vector<const char*> options = {"--quiet", "--no-video-title-show"};
   // libvlc_media_player_set_xwindow sets the player's "vout" back to automatic, and a media's
   // :vout is not taken either: with no OpenGL provider for its gl and gles2 outputs, libvlc
   // falls back to its plain X11 output.
   if (x11) options.insert(options.end(), {"--vout=xcb_x11", "--gl=none", "--gles2=none"});
-  Mardel::libvlc_instance_t* vlc =
-      Mardel::libvlc_new(static_cast<int>(options.size()), options.data());
-  Mardel::libvlc_media_t* media = Mardel::libvlc_media_new_path(vlc, clip);
-  Mardel::libvlc_media_player_t* player = Mardel::libvlc_media_player_new_from_media(media);
-  const Window window = ::XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720,
-                                              0, 0, BlackPixel(display, 0));
-  ::XMapWindow(display, window);
-  ::XSync(display, False);
-  Mardel::libvlc_media_player_set_xwindow(player, static_cast<std::uint32_t>(window));
-  Mardel::libvlc_media_player_play(player);
+  WindowedLibvlc plain(clip, options, 1280, 720);
+  if (!plain.Started()) return 1;
+  plain.Play();
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  MediaStats before{}, after{};
-  Mardel::libvlc_media_get_stats(media, reinterpret_cast<Mardel::libvlc_media_stats_t*>(&before));
+  const MediaStats before = plain.Stats();
   const double cpu = CpuSeconds(::getpid()), serverCpu = CpuSeconds(run.server);
   std::this_thread::sleep_for(std::chrono::duration<double>(run.seconds));
-  Mardel::libvlc_media_get_stats(media, reinterpret_cast<Mardel::libvlc_media_stats_t*>(&after));
+  const MediaStats after = plain.Stats();
   Print(CpuSeconds(::getpid()) - cpu, CpuSeconds(run.server) - serverCpu,
         after.i_lost_pictures - before.i_lost_pictures, "stats");
-  Mardel::libvlc_media_player_stop(player);
-  Mardel::libvlc_media_player_release(player);
-  Mardel::libvlc_media_release(media);
-  Mardel::libvlc_release(vlc);
-  ::XCloseDisplay(display);
   return 0;
 }
 
@@ -206,35 +161,19 @@ int main(int argc, char** argv) {
   XvfbServer xvfb(1280, 800);
   if (!xvfb.StartedForQt()) return 1;
   const pid_t server = ChildNamed("Xvfb");
-  struct Clip {
-    const char* label;
-    const char* path;
-    int fps;
-  };
-  const Clip clips[] = {{"1280x720 30 fps", MardelSamples::kFrames1280x720_30fps_32s, 30},
-                        {"1920x1080 60 fps", MardelSamples::kFrames1920x1080_60fps_32s, 60}};
-  for (const Clip& clip : clips)
-    if (!HaveClip(clip.path)) return 1;
+  if (!HaveSizedClips()) return 1;
   std::printf("%d rounds of %.0f s per variant, in turn; CPU s of program + X server\n", rounds,
               seconds);
   Goals goals;
-  for (const Clip& clip : clips) {
+  for (const SizedClip& clip : kSizedClips) {
     std::printf("%s:\n", clip.label);
     std::vector<std::vector<double>> lost(kSides);
     const auto cpu = Interleave(kSides, rounds, [&](int side, int) {
       const Variant& v = kVariants[side];
-      int status = 0;
-      const std::string line =
-          Output(std::string(v.environment) + Quoted(argv[0]) + " --child " + v.child + " " +
-                     Quoted(clip.path) + " " + std::to_string(seconds) + " " +
-                     std::to_string(clip.fps) + " " + std::to_string(server),
-                 &status);
-      const double own = Field(line, "cpu"), x = Field(line, "server_cpu");
-      lost[static_cast<std::size_t>(side)].push_back(own < 0 ? NAN : Field(line, "lost"));
-      std::printf("  %-34s %s", v.name, line.empty() ? "failed\n" : line.c_str());
-      if (status != 0) std::printf("  %-34s (wait status %d)\n", v.name, status);
-      std::fflush(stdout);
-      return own < 0 || x < 0 ? static_cast<double>(NAN) : own + x;
+      const ChildFigures run = RunChild(
+          v.environment + ChildCommand(argv[0], v.child, clip, seconds, server), v.name, 34);
+      lost[static_cast<std::size_t>(side)].push_back(run.lost);
+      return run.cpu;
     });
     for (int side = 0; side < kSides; ++side) {
       PrintSpread(std::string("  ") + kVariants[side].name + ", CPU", cpu[side], "s");

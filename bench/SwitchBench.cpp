@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/Rounds.h"
+#include "bench/RunEvents.h"
 #include "bench/XvfbServer.h"
 
 namespace {
@@ -40,14 +41,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 using MardelBench::Percentile;
 
-bool Wait(const std::function<bool()>& done, int ms) {
-  const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using MardelBench::RunUntil;
 
 struct Figures {
   std::vector<double> source, block, latency;
@@ -74,11 +68,11 @@ Figures SwitchMediaPlayer(QWidget& window, const std::string clips[2], int switc
     const auto sourceSet = Clock::now();
     player.play();
     const auto returned = Clock::now();
-    if (!Wait([&] { return reached; }, 10000)) {
+    if (!RunUntil([&] { return reached; }, 10000)) {
       std::fprintf(stderr, "MediaPlayer: switch %d did not reach playing\n", i);
       continue;
     }
-    Wait([] { return false; }, kPlayMs);
+    RunUntil([] { return false; }, kPlayMs);
     if (i < 0) continue;
     figures.source.push_back(Ms(sourceSet - start));
     figures.block.push_back(Ms(returned - start));
@@ -181,7 +175,7 @@ int main(int argc, char** argv) {
   window.setGeometry(40, 40, 640, 400);
   new QVBoxLayout(&window);
   window.show();
-  Wait([&] { return window.isVisible(); }, 2000);
+  RunUntil([&] { return window.isVisible(); }, 2000);
 
   Figures ours, plain;
   std::vector<double> ours50, plain50;

@@ -5,6 +5,9 @@
 #   port-to-mardel.sh check <qt source> <mardel source>  whether the second file is the first
 #                                                        renamed (and formatted with the
 #                                                        project's clang-format), nothing else
+#   port-to-mardel.sh unrename <mardel source> <qt output>
+#                                                        the file with Qt Multimedia's names:
+#                                                        the program whose rename it is
 #   port-to-mardel.sh build <output dir> <prefix>        configures and builds the ported
 #                                                        project against Mardel installed there
 set -euo pipefail
@@ -19,10 +22,24 @@ renames=(
   's|Mardel::\([A-Za-z]*\)::Mardel::\1\b|Mardel::\1::\1|g'
 )
 
-rename() {  # <file in> <file out>
+# Mardel's name -> Qt Multimedia's: each rule of renames undone, last first.
+unrenames=(
+  's|Mardel::\([A-Za-z]*\)::\1\b|Mardel::\1::Mardel::\1|g'
+  's|\bMardel::VideoWidget\b|QVideoWidget|g'
+  's|\bMardel::MediaPlayer\b|QMediaPlayer|g'
+  's|#include <mardel/VideoWidget\.h>|#include <QVideoWidget>|'
+  's|#include <mardel/MediaPlayer\.h>|#include <QMediaPlayer>|'
+)
+
+apply() {  # <table name> <file in> <file out>
+  local -n rules=$1
   local script=()
-  for rule in "${renames[@]}"; do script+=(-e "$rule"); done
-  sed "${script[@]}" "$1" >"$2"
+  for rule in "${rules[@]}"; do script+=(-e "$rule"); done
+  sed "${script[@]}" "$2" >"$3"
+}
+
+rename() {  # <file in> <file out>
+  apply renames "$1" "$2"
 }
 
 step=$1
@@ -61,6 +78,10 @@ check)
     echo "port-to-mardel: $2 is not $1 with Mardel's names" >&2
     exit 1
   fi
+  ;;
+unrename)
+  mkdir -p "$(dirname "$2")"
+  apply unrenames "$1" "$2"
   ;;
 build)
   output=$1 prefix=$2
