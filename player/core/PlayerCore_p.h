@@ -204,6 +204,8 @@ class PlayerCore : public QObject {
   void lastAudioOutputDeviceIdChanged();
 
  private:
+  friend class MediaLoad;  // checks its calls as the core's own
+
   // Under FEventsMutex: detaches every type; whether a subscription was there.
   bool Unsubscribe();
   void ApplyTitleDisplay();

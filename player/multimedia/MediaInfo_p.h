@@ -13,30 +13,6 @@
 
 namespace Mardel {
 
-// libvlc's media events (libvlc_media.h), which the binding's event record leaves out.
-enum MediaEventType {
-  kMediaMetaChanged = 0,
-  kMediaDurationChanged = 2,
-  kMediaParsedChanged = 3,
-};
-
-// The start of libvlc's event record for the media events.
-struct MediaEventRecord {
-  int type;
-  void* p_obj;
-  union {
-    struct {
-      libvlc_meta_t meta_type;
-    } meta_changed;
-    struct {
-      std::int64_t new_duration;
-    } duration_changed;
-    struct {
-      int new_status;
-    } parsed_changed;
-  } u;
-};
-
 // The track kinds in the order of libvlc_track_type_t's audio, video and text.
 enum TrackKind { kAudioTracks = 0, kVideoTracks = 1, kSubtitleTracks = 2, kTrackKinds = 3 };
 

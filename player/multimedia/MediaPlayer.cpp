@@ -191,7 +191,7 @@ void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
   MediaPlayerPrivate* remains = d.release();
   remains->FWorker.CloseDetached([remains, stopped] {
     // The loaded media's listener goes first.
-    remains->DropLoad();
+    remains->FLoad.Drop();
     remains->FCore.ReleasePlayer(false);
     // libvlc logs no more into the listener, whose waiting lines go before the rest.
     remains->FCore.Log().Release();

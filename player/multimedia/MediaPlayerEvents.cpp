@@ -25,18 +25,6 @@ constexpr qint64 kSeekSlackMs = 1500;
 
 }  // namespace
 
-bool NetworkScheme(const std::string& mrl) {
-  const std::size_t end = mrl.find("://");
-  if (end == std::string::npos) return false;
-  std::string scheme = mrl.substr(0, end);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  static const char* const kNetwork[] = {"http", "https", "rtsp", "rtp",  "udp", "mms",
-                                         "mmsh", "ftp",   "sftp", "smb",  "tcp", "rtmp",
-                                         "srt",  "ftps",  "nfs",  "rtmps"};
-  return std::find(std::begin(kNetwork), std::end(kNetwork), scheme) != std::end(kNetwork);
-}
-
 MediaPlayer::Error ErrorOf(const std::string& mrl, const std::string& text) {
   if (text.find("ermission denied") != std::string::npos) return MediaPlayer::AccessDeniedError;
   return NetworkScheme(mrl) ? MediaPlayer::NetworkError : MediaPlayer::ResourceError;
@@ -87,7 +75,7 @@ void MediaPlayerPrivate::Start(std::uint64_t generation, const std::string& mrl)
   FCore.StopBeforeWindowChange();
   FCore.Log().BeginMedia(mrl);
   SharedVideoTarget* video = TargetToBind();
-  TMediaOwner media = MediaForStart(mrl, video != nullptr);
+  TMediaOwner media = FLoad.MediaForStart(mrl, video != nullptr);
   if (!media) {
     PostFailure(generation, "libvlc cannot make a media of \"" + mrl + "\"");
     return;
@@ -115,7 +103,7 @@ int MediaPlayerPrivate::BindAndStart(TMediaOwner& media, const std::string& mrl,
   SharedVideoTarget* video = TargetToBindLocked();
   // The output changed since the media was made for it.
   if (video != chosen) {
-    media = MediaForStart(mrl, video != nullptr);
+    media = FLoad.MediaForStart(mrl, video != nullptr);
     if (!media) return -1;
   }
   const int result = FCore.StartMedia(media.get(), generation, video, false);
@@ -192,8 +180,7 @@ void MediaPlayerPrivate::PlayerMessage(TPlayerMessageEvent& event) {
         // pause() from stopped: libvlc shows the first picture and holds it.
         FPauseAtStart = false;
         FWorker.Post([this, g = FGeneration] {
-          if (Current(g) && FCore.Handle() != nullptr)
-            libvlc_media_player_set_pause(FCore.Handle(), 1);
+          if (Current(g)) FCore.SetPaused(true);
         });
         break;
       }

@@ -9,13 +9,6 @@
 
 namespace Mardel {
 
-namespace {
-
-// The longest a remote media may take to answer the load.
-constexpr int kNetworkTimeoutMs = 10000;
-
-}  // namespace
-
 MediaTask::MediaTask(std::function<void()> task) : QEvent(EventType()), run(std::move(task)) {}
 
 QEvent::Type MediaTask::EventType() {
@@ -56,13 +49,13 @@ void MediaPlayerPrivate::BeginSource(const QUrl& source, std::shared_ptr<DeviceS
   const std::string mrl = device ? kDeviceMrl : MrlOf(source);
   if (mrl.empty()) {
     // libvlc keeps nothing of an unloaded source.
-    FWorker.Post([this] { DropLoad(); });
+    FWorker.Post([this] { FLoad.Drop(); });
     SetStatus(MediaPlayer::NoMedia);
     return;
   }
   // libvlc would read only up to the NUL: another media than the one named.
   if (mrl.find('\0') != std::string::npos) {
-    FWorker.Post([this] { DropLoad(); });
+    FWorker.Post([this] { FLoad.Drop(); });
     FLoadDone = FLoadFailed = true;
     SetStatus(MediaPlayer::InvalidMedia);
     Fail(MediaPlayer::ResourceError, QString::fromLatin1(kNulInMrlText));
@@ -123,20 +116,10 @@ void MediaPlayerPrivate::ApplyInfo(MediaInfo info) {
 
 // --- Worker -----------------------------------------------------------------------------
 
-void MediaPlayerPrivate::DropLoad() {
-  // libvlc waits here for a listener running on another thread.
-  if (FLoad.events != nullptr)
-    for (int type : {kMediaParsedChanged, kMediaMetaChanged})
-      libvlc_event_detach(FLoad.events, type, &MediaEventCallback, FLoad.listener.get());
-  if (FLoad.media && MARDEL_IS_BOUND(libvlc_media_parse_stop) && !FLoad.listener->parsed.load())
-    libvlc_media_parse_stop(FLoad.media.get());
-  FLoad = LoadedSource{};
-}
-
 void MediaPlayerPrivate::Load(std::uint64_t source, const std::string& mrl,
                               std::shared_ptr<DeviceSource> device) {
   if (source != FSourceLatest.load()) return;
-  DropLoad();
+  FLoad.Drop();
   // The instance and the media player are made here, ahead of the first play().
   libvlc_media_player_t* player = FCore.Handle();
   if (player == nullptr) player = FCore.GetPlayerHandle();
@@ -155,71 +138,44 @@ void MediaPlayerPrivate::Load(std::uint64_t source, const std::string& mrl,
     });
     return;
   }
-  FCore.Log().BeginMedia(mrl);
-  FLoad.source = source;
-  FLoad.mrl = mrl;
-  FLoad.device = device;
-  if (device) {
-    FLoad.media.reset(device->NewMedia(vlc->GetHandle()));
-  } else {
-    TMardelMedia media(vlc, QString::fromStdString(mrl).toStdU16String());
-    FLoad.media.reset(std::exchange(media.FHandle, nullptr));
-  }
-  if (!FLoad.media) {
-    const std::string text = "libvlc cannot make a media of \"" + mrl + "\"";
-    PostToUi([this, source, text] { Loaded(source, libvlc_media_parsed_status_failed, {}, text); });
-    return;
-  }
+  MediaMaker make;
+  if (device) make = [device](libvlc_instance_t* instance) { return device->NewMedia(instance); };
   // A device that reads in order only is read once, by the play.
   const bool parse = !(device && device->Sequential());
-  FLoad.listener = std::make_unique<MediaListener>();
-  FLoad.listener->player = this;
-  FLoad.listener->source = source;
-  if (!parse || !MARDEL_IS_BOUND(libvlc_media_parse_with_options)) {
-    // An older libvlc parses while the caller waits.
-    if (parse && MARDEL_IS_BOUND(libvlc_media_parse)) libvlc_media_parse(FLoad.media.get());
-    FLoad.listener->parsed = true;
-    ReadLoaded(source, libvlc_media_parsed_status_done);
-    return;
+  switch (FLoad.Begin(source, mrl, std::move(make), parse, *this)) {
+    case MediaLoad::Begun::NoMedia: {
+      const std::string text = "libvlc cannot make a media of \"" + mrl + "\"";
+      PostToUi(
+          [this, source, text] { Loaded(source, libvlc_media_parsed_status_failed, {}, text); });
+      break;
+    }
+    case MediaLoad::Begun::Parsed:
+      ReadLoaded(source, libvlc_media_parsed_status_done);
+      break;
+    case MediaLoad::Begun::ParseFailed:
+      ReadLoaded(source, libvlc_media_parsed_status_failed);
+      break;
+    case MediaLoad::Begun::Parsing:
+      break;
   }
-  FLoad.events = libvlc_media_event_manager(FLoad.media.get());
-  if (FLoad.events != nullptr)
-    for (int type : {kMediaParsedChanged, kMediaMetaChanged})
-      libvlc_event_attach(FLoad.events, type, &MediaEventCallback, FLoad.listener.get());
-  const bool remote = NetworkScheme(mrl);
-  const int flags = libvlc_media_parse_local | libvlc_media_fetch_local |
-                    (remote ? libvlc_media_parse_network : 0);
-  if (libvlc_media_parse_with_options(FLoad.media.get(),
-                                      static_cast<libvlc_media_parse_flag_t>(flags),
-                                      remote ? kNetworkTimeoutMs : -1) != 0)
-    ReadLoaded(source, libvlc_media_parsed_status_failed);
 }
 
-void MediaPlayerPrivate::MediaEventCallback(const libvlc_event_t* e, void* data) {
-  const auto* event = reinterpret_cast<const MediaEventRecord*>(e);
-  auto* listener = static_cast<MediaListener*>(data);
-  MediaPlayerPrivate* self = listener->player;
-  const std::uint64_t source = listener->source;
-  if (event->type == kMediaParsedChanged) {
-    const int status = event->u.parsed_changed.new_status;
-    // Only libvlc's answer to the load counts, once.
-    if (status < libvlc_media_parsed_status_skipped || listener->parsed.exchange(true)) return;
-    self->FWorker.Post([self, source, status] { self->ReadLoaded(source, status); });
-  } else if (event->type == kMediaMetaChanged) {
-    // Meta that libvlc adds once loaded: read once for a burst of changes.
-    if (!listener->parsed.load() || listener->metaPending.exchange(true)) return;
-    self->FWorker.Post([self, source] { self->ReadChanged(source); });
-  }
+void MediaPlayerPrivate::LoadParsed(std::uint64_t source, int status) {
+  FWorker.Post([this, source, status] { ReadLoaded(source, status); });
+}
+
+void MediaPlayerPrivate::LoadMetaChanged(std::uint64_t source) {
+  FWorker.Post([this, source] { ReadChanged(source); });
 }
 
 void MediaPlayerPrivate::ReadLoaded(std::uint64_t source, int status) {
-  if (source != FLoad.source || !FLoad.media) return;
+  if (source != FLoad.Source() || FLoad.Media() == nullptr) return;
   MediaInfo info;
   std::string text;
   if (status == libvlc_media_parsed_status_failed) {
     text = FCore.MediaErrorText(false);
   } else {
-    info = ReadMediaInfo(FLoad.media.get());
+    info = ReadMediaInfo(FLoad.Media());
   }
   PostToUi([this, source, status, info = std::move(info), text]() mutable {
     Loaded(source, status, std::move(info), text);
@@ -227,12 +183,12 @@ void MediaPlayerPrivate::ReadLoaded(std::uint64_t source, int status) {
 }
 
 void MediaPlayerPrivate::ReadChanged(std::uint64_t source) {
-  if (source != FLoad.source || !FLoad.media) return;
-  FLoad.listener->metaPending = false;
+  if (source != FLoad.Source() || FLoad.Media() == nullptr) return;
+  FLoad.MetaRead();
   // While playing, the media libvlc plays knows the tracks it found.
   TMediaOwner playing;
   if (Current(FGenerationServed.load())) playing.reset(FCore.PlayingMedia());
-  MediaInfo info = ReadMediaInfo(playing ? playing.get() : FLoad.media.get());
+  MediaInfo info = ReadMediaInfo(playing ? playing.get() : FLoad.Media());
   PostToUi([this, source, info = std::move(info)]() mutable {
     if (source == FSourceSerial && FLoadDone && !FLoadFailed) ApplyInfo(std::move(info));
   });
@@ -240,25 +196,6 @@ void MediaPlayerPrivate::ReadChanged(std::uint64_t source) {
 
 void MediaPlayerPrivate::PostReadInfo() {
   FWorker.Post([this, source = FSourceSerial] { ReadChanged(source); });
-}
-
-TMediaOwner MediaPlayerPrivate::MediaForStart(const std::string& mrl, bool video) {
-  // The loaded media once parsed (libvlc shows no picture of a media it plays while it
-  // parses it); a media of its own while parsing, or without video, to carry the option.
-  const bool loaded = FLoad.media && FLoad.mrl == mrl;
-  if (loaded && video && FLoad.listener->parsed.load()) {
-    libvlc_media_retain(FLoad.media.get());
-    return TMediaOwner(FLoad.media.get());
-  }
-  TMediaOwner media;
-  if (mrl == kDeviceMrl) {
-    if (loaded) media.reset(FLoad.device->NewMedia(FCore.GetVlcInstance()->GetHandle()));
-  } else {
-    TMardelMedia made(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
-    media.reset(std::exchange(made.FHandle, nullptr));
-  }
-  if (media && !video) libvlc_media_add_option(media.get(), ":no-video");
-  return media;
 }
 
 }  // namespace Mardel

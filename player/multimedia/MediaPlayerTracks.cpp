@@ -61,10 +61,9 @@ void MediaPlayerPrivate::AddSubtitle(const QUrl& file, bool select) {
                               .toString(QUrl::FullyEncoded)
                               .toStdString();
   FWorker.Post([this, source = FSourceSerial, g = FGeneration, uri, select] {
-    if (source != FLoad.source || !FLoad.media) return;
+    if (source != FLoad.Source() || FLoad.Media() == nullptr) return;
     // Taken by every later play of the source, and by the one playing now.
-    if (MARDEL_IS_BOUND(libvlc_media_slaves_add))
-      libvlc_media_slaves_add(FLoad.media.get(), libvlc_media_slave_type_subtitle, 4, uri.c_str());
+    FLoad.AddSubtitle(uri);
     if (Current(g) && Current(FGenerationServed.load())) FCore.AddSubtitle(uri, select);
   });
 }

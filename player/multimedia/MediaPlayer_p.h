@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "binding/LibvlcHandles.h"
+#include "player/core/DeviceSource_p.h"
+#include "player/core/MediaLoad_p.h"
 #include "player/core/PlayerCore_p.h"
-#include "player/multimedia/DeviceSource_p.h"
 #include "player/multimedia/MediaInfo_p.h"
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayerWorker_p.h"
@@ -46,32 +47,13 @@ class MediaTask : public QEvent {
   std::function<void()> run;
 };
 
-// The listener of the loaded media's events, with the source it belongs to.
-struct MediaListener {
-  MediaPlayerPrivate* player;
-  std::uint64_t source;
-  std::atomic<bool> parsed{false};       // the load's reading is done
-  std::atomic<bool> metaPending{false};  // a reading of changed meta is queued
-};
-
-// The current source's media on the worker: made and parsed by the load, played by the
-// starts. Worker only.
-struct LoadedSource {
-  std::uint64_t source = 0;
-  std::string mrl;
-  TMediaOwner media;
-  std::shared_ptr<DeviceSource> device;
-  std::unique_ptr<MediaListener> listener;
-  libvlc_event_manager_t* events = nullptr;
-};
-
 struct LogLine {
   int level;
   std::string module;
   std::string text;
 };
 
-class MediaPlayerPrivate : public PlayerCoreFace {
+class MediaPlayerPrivate : public PlayerCoreFace, public MediaLoadListener {
  public:
   explicit MediaPlayerPrivate(MediaPlayer& player);
   ~MediaPlayerPrivate() override;
@@ -90,6 +72,10 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void PlayerError() override {}
   bool ErrorListened() const override { return true; }
   void TimeSet(std::int64_t) override {}
+
+  // The answers of the source's load, on libvlc's thread: read on the worker.
+  void LoadParsed(std::uint64_t source, int status) override;
+  void LoadMetaChanged(std::uint64_t source) override;
 
   // UI thread.
   void Handle(MediaEvent& event);
@@ -143,11 +129,8 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   void ApplyActiveTracks();
   void PostToUi(std::function<void()> task);
   void Load(std::uint64_t source, const std::string& mrl, std::shared_ptr<DeviceSource> device);
-  void DropLoad();
   void ReadLoaded(std::uint64_t source, int status);
   void ReadChanged(std::uint64_t source);
-  TMediaOwner MediaForStart(const std::string& mrl, bool video);
-  static void MediaEventCallback(const libvlc_event_t* event, void* data);
   // Tracks and meta read again while playing.
   void PostReadInfo();
   // libvlc selected the track of the type (libvlc_track_type_t) and id.
@@ -223,7 +206,9 @@ class MediaPlayerPrivate : public PlayerCoreFace {
   std::shared_ptr<DeviceSource> FDeviceSource;
   // Every device source libvlc may still read, kept until libvlc is gone.
   std::vector<std::shared_ptr<DeviceSource>> FDeviceSources;
-  LoadedSource FLoad;  // worker only
+  // The current source's media on the worker: made and parsed by the load, played by the
+  // starts. Worker only.
+  MediaLoad FLoad{FCore};
   bool FAvailable = false;
 
   std::mutex FLogMutex;
@@ -239,9 +224,6 @@ class MediaPlayerPrivate : public PlayerCoreFace {
 // it is written; blanks at both ends removed.
 std::string MrlOf(const QUrl& url);
 
-// The MRL that stands for a device source.
-inline constexpr char kDeviceMrl[] = "imem://";
-
 // Writes the value and notifies with it when it changes; whether it changed.
 template <typename Value, typename Signal>
 bool Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
@@ -251,8 +233,6 @@ bool Change(MediaPlayer& player, Value& field, Value value, Signal signal) {
   return true;
 }
 
-// Whether the MRL names a network protocol.
-bool NetworkScheme(const std::string& mrl);
 // Qt's error for a failure of the MRL with libvlc's text.
 MediaPlayer::Error ErrorOf(const std::string& mrl, const std::string& text);
 

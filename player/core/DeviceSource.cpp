@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "binding/LibvlcEntryPoints.h"
-#include "player/multimedia/DeviceSource_p.h"
+#include "player/core/DeviceSource_p.h"
 
 namespace Mardel {
 
