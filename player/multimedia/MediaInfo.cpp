@@ -5,9 +5,7 @@
 #include <QSize>
 #include <QUrl>
 
-#include "binding/LibvlcEntryPoints.h"
-#include "binding/LibvlcHandles.h"
-#include "binding/LibvlcTrackRecords_p.h"
+#include "player/core/MediaFacts_p.h"
 #include "player/multimedia/MediaInfo_p.h"
 
 namespace Mardel {
@@ -69,10 +67,8 @@ constexpr VideoCodecName kVideoCodecs[] = {
     {Fourcc("MJPG"), QMediaFormat::VideoCodec::MotionJPEG},
 };
 
-QString Text(const char* text) { return text == nullptr ? QString() : QString::fromUtf8(text); }
-
 QString MetaText(libvlc_media_t* media, libvlc_meta_t meta) {
-  return QString::fromStdString(TakeLibvlcText(libvlc_media_get_meta(media, meta))).trimmed();
+  return QString::fromStdString(MediaMetaText(media, meta)).trimmed();
 }
 
 // libvlc's date: a year, or an ISO date.
@@ -87,32 +83,28 @@ QDateTime DateOf(const QString& text) {
   return {};
 }
 
-QMediaMetaData TrackData(const MediaTrackRecord& track) {
+QMediaMetaData TrackData(const MediaTrackFacts& track) {
   QMediaMetaData data;
-  const QString language = Text(track.psz_language);
+  const QString language = QString::fromStdString(track.language);
   if (!language.isEmpty()) {
     const QLocale::Language known = LanguageOf(language);
     if (known != QLocale::AnyLanguage)
       data.insert(QMediaMetaData::Language, QVariant::fromValue(known));
   }
-  const QString title = Text(track.psz_description);
+  const QString title = QString::fromStdString(track.description);
   if (!title.isEmpty()) data.insert(QMediaMetaData::Title, title);
-  switch (track.i_type) {
+  switch (track.type) {
     case libvlc_track_audio:
-      data.insert(QMediaMetaData::AudioCodec, QVariant::fromValue(AudioCodecOf(track.i_codec)));
-      if (track.i_bitrate > 0) data.insert(QMediaMetaData::AudioBitRate, int(track.i_bitrate));
+      data.insert(QMediaMetaData::AudioCodec, QVariant::fromValue(AudioCodecOf(track.codec)));
+      if (track.bitrate > 0) data.insert(QMediaMetaData::AudioBitRate, int(track.bitrate));
       break;
     case libvlc_track_video:
-      data.insert(QMediaMetaData::VideoCodec, QVariant::fromValue(VideoCodecOf(track.i_codec)));
-      if (track.i_bitrate > 0) data.insert(QMediaMetaData::VideoBitRate, int(track.i_bitrate));
-      if (track.video != nullptr) {
-        if (track.video->i_width > 0 && track.video->i_height > 0)
-          data.insert(QMediaMetaData::Resolution,
-                      QSize(int(track.video->i_width), int(track.video->i_height)));
-        if (track.video->i_frame_rate_num > 0 && track.video->i_frame_rate_den > 0)
-          data.insert(QMediaMetaData::VideoFrameRate,
-                      qreal(track.video->i_frame_rate_num) / track.video->i_frame_rate_den);
-      }
+      data.insert(QMediaMetaData::VideoCodec, QVariant::fromValue(VideoCodecOf(track.codec)));
+      if (track.bitrate > 0) data.insert(QMediaMetaData::VideoBitRate, int(track.bitrate));
+      if (track.width > 0 && track.height > 0)
+        data.insert(QMediaMetaData::Resolution, QSize(int(track.width), int(track.height)));
+      if (track.frameRateNum > 0 && track.frameRateDen > 0)
+        data.insert(QMediaMetaData::VideoFrameRate, qreal(track.frameRateNum) / track.frameRateDen);
       break;
     default:
       break;
@@ -122,18 +114,10 @@ QMediaMetaData TrackData(const MediaTrackRecord& track) {
 
 MediaTracks ReadTracks(libvlc_media_t* media) {
   MediaTracks tracks;
-  if (!MARDEL_IS_BOUND(libvlc_media_tracks_get) || !MARDEL_IS_BOUND(libvlc_media_tracks_release))
-    return tracks;
-  libvlc_media_track_t** records = nullptr;
-  const unsigned count = libvlc_media_tracks_get(media, &records);
-  for (unsigned i = 0; i < count && records != nullptr; ++i) {
-    const auto* track = TrackRecord(records[i]);
-    if (track == nullptr || track->i_type < libvlc_track_audio || track->i_type > libvlc_track_text)
-      continue;
-    tracks.lists[track->i_type].append(TrackData(*track));
-    tracks.ids[track->i_type].append(track->i_id);
+  for (const MediaTrackFacts& track : MediaTrackList(media)) {
+    tracks.lists[track.type].append(TrackData(track));
+    tracks.ids[track.type].append(track.id);
   }
-  if (records != nullptr) libvlc_media_tracks_release(records, count);
   return tracks;
 }
 
@@ -166,7 +150,7 @@ QLocale::Language LanguageOf(const QString& code) {
 MediaInfo ReadMediaInfo(libvlc_media_t* media) {
   MediaInfo info;
   if (media == nullptr) return info;
-  info.duration = std::max<qint64>(libvlc_media_get_duration(media), 0);
+  info.duration = std::max<qint64>(MediaDuration(media), 0);
   info.tracks = ReadTracks(media);
 
   QMediaMetaData& meta = info.meta;

@@ -3,7 +3,7 @@
 
 #include "binding/LibvlcEntryPoints.h"
 #include "binding/LibvlcHandles.h"
-#include "binding/LibvlcTrackRecords_p.h"
+#include "player/core/MediaFacts_p.h"
 #include "player/video/FrameSize_p.h"
 
 namespace Mardel {
@@ -14,17 +14,10 @@ constexpr unsigned kMaxPadding = 64;
 
 // The sizes of the media's video tracks.
 std::vector<TrackSize> VideoTrackSizes(libvlc_media_t* media) {
-  libvlc_media_track_t** tracks = nullptr;
-  const unsigned count = libvlc_media_tracks_get(media, &tracks);
   std::vector<TrackSize> sizes;
-  for (unsigned i = 0; i < count && tracks != nullptr; ++i) {
-    const auto* track = TrackRecord(tracks[i]);
-    if (track == nullptr || track->i_type != libvlc_track_video || track->video == nullptr)
-      continue;
-    sizes.push_back({track->video->i_width, track->video->i_height, track->video->i_sar_num,
-                     track->video->i_sar_den});
-  }
-  if (tracks != nullptr) libvlc_media_tracks_release(tracks, count);
+  for (const MediaTrackFacts& track : MediaTrackList(media))
+    if (track.type == libvlc_track_video && track.width > 0)
+      sizes.push_back({track.width, track.height, track.sarNum, track.sarDen});
   return sizes;
 }
 
