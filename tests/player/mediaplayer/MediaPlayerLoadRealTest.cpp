@@ -25,22 +25,7 @@ namespace {
 
 using MP = MediaPlayer;
 
-class LoadMediaPlayer : public RealMediaPlayerTest {
- protected:
-  void SetUp() override {
-    MakePlayer();
-    player->setVideoOutput(&sink);
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
-      if (!frame.isValid()) return;
-      ++frames;
-      last = frame;
-    });
-  }
-
-  QVideoSink sink;
-  int frames = 0;
-  QVideoFrame last;
-};
+using LoadMediaPlayer = SinkMediaPlayerTest;
 
 TEST_F(LoadMediaPlayer, SetSourceLoadsTheMediaWithoutPlayingIt) {
   const QString clip = TestsrcClip(3);

@@ -93,15 +93,8 @@ QString TracksClip() {
                                          "language=ger"});
 }
 
-class TracksMediaPlayer : public RealMediaPlayerTest {
+class TracksMediaPlayer : public SinkMediaPlayerTest {
  protected:
-  void SetUp() override {
-    MakePlayer();
-    player->setVideoOutput(&sink);
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
-      if (frame.isValid()) last = frame;
-    });
-  }
   // The pictures of each video track have a size of their own.
   bool WaitForPicture(QSize size) {
     return WaitFor([&] { return last.size() == size; }, milliseconds(4000));
@@ -109,9 +102,6 @@ class TracksMediaPlayer : public RealMediaPlayerTest {
   int Id(TrackKind kind, int index) {
     return MediaPlayerPrivate::Of(*player).FInfo.tracks.ids[kind].value(index, -1);
   }
-
-  QVideoSink sink;
-  QVideoFrame last;
 };
 
 TEST_F(TracksMediaPlayer, TheTracksAreListedAndEachSwitchReachesLibvlc) {

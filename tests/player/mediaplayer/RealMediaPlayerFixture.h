@@ -1,10 +1,12 @@
 // MediaPlayer with the installed libvlc: the player a test makes, with the audio output that
-// suits a machine without a sound server, the window it may show, the testsrc clips by length
-// and waits for the player's state and status.
+// suits a machine without a sound server, the window or the sink it shows in, the testsrc clips
+// by length and waits for the player's state and status.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -62,6 +64,25 @@ class RealMediaPlayerTest : public ::testing::Test {
 
   std::unique_ptr<QWidget> window;
   std::unique_ptr<MediaPlayer> player;
+};
+
+// The player made in SetUp with a sink as its video output: the sink's valid frames counted
+// and the last one kept.
+class SinkMediaPlayerTest : public RealMediaPlayerTest {
+ protected:
+  void SetUp() override {
+    MakePlayer();
+    player->setVideoOutput(&sink);
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
+      if (!frame.isValid()) return;
+      ++frames;
+      last = frame;
+    });
+  }
+
+  QVideoSink sink;
+  int frames = 0;
+  QVideoFrame last;
 };
 
 }  // namespace MardelPlayerTest
