@@ -141,23 +141,24 @@ TEST(LoadLibvlc, VersionedFileNamesTakeTheHighestMajor) {
   EXPECT_EQ(LibvlcFileName, "libvlc.so.12");
 }
 
-TEST(LoadLibvlc, DirectoryWithoutCoreLoadsNothing) {
+// Loads from a directory that holds only the fake's library of that file name: the main
+// library is not loaded, the error is the one given, and the core stays loaded or not.
+void ExpectOneLibraryLoad(const char* library, const std::string& error, bool coreLoaded) {
   TempDirectory dir;
-  dir.CopyFrom("v3_0_20", "libvlc.so", "libvlc.so");
+  dir.CopyFrom("v3_0_20", library, library);
   LoadLibvlc(dir.Path());
-  EXPECT_EQ(LibvlcLoadError, "Library not found libvlccore, GetLastError() = 2");
+  EXPECT_EQ(LibvlcLoadError, error);
   EXPECT_EQ(LibvlcHandle, nullptr);
-  EXPECT_EQ(LibvlcCoreHandle, nullptr);
+  EXPECT_EQ(LibvlcCoreHandle != nullptr, coreLoaded) << "the core library loaded";
+}
+
+TEST(LoadLibvlc, DirectoryWithoutCoreLoadsNothing) {
+  ExpectOneLibraryLoad("libvlc.so", "Library not found libvlccore, GetLastError() = 2", false);
   EXPECT_NE(LibvlcLoaderReason, "");
 }
 
 TEST(LoadLibvlc, DirectoryWithoutMainKeepsCoreAndRetriesFromInstallDir) {
-  TempDirectory dir;
-  dir.CopyFrom("v3_0_20", "libvlccore.so", "libvlccore.so");
-  LoadLibvlc(dir.Path());
-  EXPECT_EQ(LibvlcLoadError, "Library not found libvlc, GetLastError() = 2");
-  EXPECT_EQ(LibvlcHandle, nullptr);
-  EXPECT_NE(LibvlcCoreHandle, nullptr);
+  ExpectOneLibraryLoad("libvlccore.so", "Library not found libvlc, GetLastError() = 2", true);
   EXPECT_EQ(LibvlcFileName, "libvlc.so");
 
   setenv("MARDEL_LIBVLC_DIR", FakeVariant("v2_2_8").c_str(), 1);

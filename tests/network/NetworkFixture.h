@@ -3,11 +3,6 @@
 // stretch in which the user-interface thread ran no event.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
@@ -17,6 +12,7 @@
 #include <string>
 
 #include "RealPlayerFixture.h"
+#include "tests/support/FreePort.h"
 
 namespace MardelNetworkTest {
 
@@ -38,20 +34,7 @@ inline QString NetworkClip() {
 
 inline QString Http(int port) { return QString("http://127.0.0.1:%1/clip.ts").arg(port); }
 
-// A port on 127.0.0.1 that nothing listens on (bound, then let go).
-inline int FreePort(int type) {
-  const int fd = socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
+using MardelTest::FreePort;
 
 class NetworkPlayer : public ::testing::Test {
  protected:

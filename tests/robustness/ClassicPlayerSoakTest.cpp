@@ -26,16 +26,9 @@ struct Classic {
   }
 };
 
-class ClassicPlayerSoak : public ::testing::TestWithParam<unsigned> {
+class ClassicPlayerSoak : public SoakTest {
  protected:
-  void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->setGeometry(40, 40, 700, 300);
-    window->show();
-    ASSERT_TRUE(MardelPlayerTest::WaitFor([&] { return window->isVisible(); },
-                                          std::chrono::milliseconds(3000)));
-  }
-  void TearDown() override { window.reset(); }
+  void SetUp() override { ShowWindow(700, 300); }
 
   void Make(Classic& c, int slot) {
     c = Classic{};
@@ -51,21 +44,14 @@ class ClassicPlayerSoak : public ::testing::TestWithParam<unsigned> {
     };
   }
 
-  std::unique_ptr<QWidget> window;
   Classic players[kPlayers];
 };
 
 TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
-  const unsigned seed = GetParam();
   const int seconds = Seconds(60) / 3;
   Sources sources(seconds);
   ASSERT_TRUE(sources.Ready()) << "a sample clip is missing or a media server did not start";
-  std::mt19937 random(seed);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  OpLog log;
-  const auto fail = [&](const std::string& what) {
-    ADD_FAILURE() << Report("ctest -R ClassicPlayerSoak", seed, what, log);
-  };
+  Begin("ctest -R ClassicPlayerSoak", seconds);
   const std::int64_t times[] = {-100000,
                                 0,
                                 800,
@@ -76,10 +62,8 @@ TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
   const float scales[] = {std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity(), 0.0f, 50.0f};
 
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < seconds * 1000) {
-    const int slot = pick(kPlayers);
+  while (Running()) {
+    const int slot = Pick(kPlayers);
     Classic& c = players[slot];
     const std::string who = "player " + std::to_string(slot) + ": ";
     if (c.player == nullptr) {
@@ -91,7 +75,7 @@ TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
     qint64 bound = kSlack;
     QElapsedTimer took;
     took.start();
-    switch (pick(12)) {
+    switch (Pick(12)) {
       case 0:
         log.Add(who + "deleted");
         bound = 1000 + 50 + kSlack;
@@ -100,7 +84,7 @@ TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
         break;
       case 1:
       case 2: {
-        const Source& source = sources.List()[pick(static_cast<int>(sources.List().size()))];
+        const Source& source = PickSource(sources);
         log.Add(who + "Play " + source.name);
         bound = 1000 + kSlack;
         p.Play(source.text);
@@ -115,21 +99,21 @@ TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
         p.Resume();
         break;
       case 5: {
-        const std::uint32_t timeOut = static_cast<std::uint32_t>(pick(1001));
+        const std::uint32_t timeOut = static_cast<std::uint32_t>(Pick(1001));
         log.Add(who + "Stop " + std::to_string(timeOut));
         bound = timeOut + 50 + kSlack;
         p.Stop(timeOut);
         break;
       }
       case 6: {
-        const std::int64_t time = times[pick(7)];
+        const std::int64_t time = times[Pick(7)];
         log.Add(who + "SetTime " + std::to_string(time));
         p.SetTime(time);
         break;
       }
       case 7: {
-        const int volume = pick(400) - 100;
-        const int rate = pick(1400) - 200;
+        const int volume = Pick(400) - 100;
+        const int rate = Pick(1400) - 200;
         log.Add(who + "SetVolume " + std::to_string(volume) + ", SetPlayRate " +
                 std::to_string(rate));
         p.SetVolume(volume);
@@ -137,23 +121,18 @@ TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
         break;
       }
       case 8: {
-        const float scale = scales[pick(4)];
+        const float scale = scales[Pick(4)];
         log.Add(who + "SetVideoScale " + std::to_string(scale) + ", GetPlayerHandle");
         p.SetVideoScale(scale);
         p.GetPlayerHandle();
         break;
       }
-      default: {
-        const int ms = pick(400);
-        log.Add("events for " + std::to_string(ms) + " ms");
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      default:
+        RunEvents();
         break;
-      }
     }
     if (took.elapsed() > bound) {
-      fail("the call took " + std::to_string(took.elapsed()) + " ms, more than " +
+      Fail("the call took " + std::to_string(took.elapsed()) + " ms, more than " +
            std::to_string(bound));
       return;
     }
@@ -164,12 +143,12 @@ TEST_P(ClassicPlayerSoak, RandomOperationsKeepEveryInvariant) {
       const int state = watched.player->GetState();
       if (state < 0 || state > 7) watched.Break("GetState " + std::to_string(state));
       if (!watched.broken.empty()) {
-        fail("player " + std::to_string(i) + ": " + watched.broken);
+        Fail("player " + std::to_string(i) + ": " + watched.broken);
         return;
       }
     }
   }
-  std::printf("seed %u: %d operations in %d s\n", seed, log.Count(), seconds);
+  PrintCount();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClassicPlayerSoak, ::testing::ValuesIn(Seeds({5, 17})));

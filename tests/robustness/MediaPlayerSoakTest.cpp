@@ -34,20 +34,14 @@ struct Watched {
   }
 };
 
-class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
+class MediaPlayerSoak : public SoakTest {
  protected:
-  void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->setGeometry(40, 40, 700, 420);
-    window->show();
-    ASSERT_TRUE(MardelPlayerTest::WaitFor([&] { return window->isVisible(); },
-                                          std::chrono::milliseconds(3000)));
-  }
+  void SetUp() override { ShowWindow(700, 420); }
   void TearDown() override {
     for (Watched& watched : players) watched.player.reset();
     for (QObject*& output : outputs) delete std::exchange(output, nullptr);
     EXPECT_TRUE(Mardel::WaitForReleasedPlayers(90000));
-    window.reset();
+    SoakTest::TearDown();
   }
 
   void Make(Watched& w) {
@@ -130,25 +124,18 @@ class MediaPlayerSoak : public ::testing::TestWithParam<unsigned> {
     }
   }
 
-  std::unique_ptr<QWidget> window;
   Watched players[kPlayers];
   QObject* outputs[kOutputs] = {};
   int outputsMade = 0;
 };
 
 TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
-  const unsigned seed = GetParam();
   const int seconds = Seconds(60);
   const qint64 blockLimit = BlockLimitMs();
   Sources sources(seconds);
   ASSERT_TRUE(sources.Ready()) << "a sample clip is missing or a media server did not start";
-  std::mt19937 random(seed);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  OpLog log;
   BlockWatch watch;
-  const auto fail = [&](const std::string& what) {
-    ADD_FAILURE() << Report("ctest -R MediaPlayerSoak", seed, what, log);
-  };
+  Begin("ctest -R MediaPlayerSoak", seconds);
   const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
   const qreal inf = std::numeric_limits<qreal>::infinity();
   const qint64 positions[] = {-5000,
@@ -163,10 +150,8 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
   const qreal rates[] = {nan, inf, -inf, 0.0, -1.0, 0.5, 1.0, 2.0, 50.0};
   const float volumes[] = {std::numeric_limits<float>::quiet_NaN(), -1.0f, 0.0f, 0.5f, 1.0f, 3.0f};
 
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < seconds * 1000) {
-    const int slot = pick(kPlayers);
+  while (Running()) {
+    const int slot = Pick(kPlayers);
     Watched& w = players[slot];
     const std::string who = "player " + std::to_string(slot) + ": ";
     if (!w.player) {
@@ -176,7 +161,7 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
     }
     MP& p = *w.player;
     bool documentedWait = false;
-    switch (pick(16)) {
+    switch (Pick(16)) {
       case 0:
         log.Add(who + "deleted");
         w.player.reset();
@@ -184,7 +169,7 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
         break;
       case 1:
       case 2: {
-        const Source& source = sources.List()[pick(static_cast<int>(sources.List().size()))];
+        const Source& source = PickSource(sources);
         log.Add(who + "setSource " + source.name);
         const QUrl url = source.text.isEmpty() || source.text.contains(QChar(u'\0')) ||
                                  source.text.startsWith("http") || source.text.startsWith("file:")
@@ -217,28 +202,28 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
         p.stop();
         break;
       case 7: {
-        const qint64 position = positions[pick(9)];
+        const qint64 position = positions[Pick(9)];
         log.Add(who + "setPosition " + std::to_string(position));
         w.positioned = true;
         p.setPosition(position);
         break;
       }
       case 8: {
-        const qreal rate = rates[pick(9)];
+        const qreal rate = rates[Pick(9)];
         log.Add(who + "setPlaybackRate " + std::to_string(rate));
         p.setPlaybackRate(rate);
         break;
       }
       case 9: {
-        const float volume = volumes[pick(6)];
+        const float volume = volumes[Pick(6)];
         log.Add(who + "setVolume " + std::to_string(volume) + ", setMuted");
         p.setVolume(volume);
-        p.setMuted(pick(2) == 0);
+        p.setMuted(Pick(2) == 0);
         break;
       }
       case 10:
       case 11: {
-        const int index = pick(kOutputs + 1);
+        const int index = Pick(kOutputs + 1);
         QObject* output = index < kOutputs ? outputs[index] : nullptr;
         log.Add(who + "setVideoOutput " + (output ? output->metaObject()->className() : "nullptr") +
                 " " + std::to_string(index));
@@ -246,8 +231,8 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
         break;
       }
       case 12: {
-        const int index = pick(kOutputs);
-        const int kind = pick(4);
+        const int index = Pick(kOutputs);
+        const int kind = Pick(4);
         log.Add("output " + std::to_string(index) + " replaced by kind " + std::to_string(kind));
         // A native window libvlc drew into waits for libvlc to stop: documented.
         watch.Pause();
@@ -259,7 +244,7 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
         break;
       }
       case 13: {
-        const int index = pick(kOutputs);
+        const int index = Pick(kOutputs);
         log.Add("output " + std::to_string(index) + " deleted");
         watch.Pause();
         delete std::exchange(outputs[index], nullptr);
@@ -267,31 +252,26 @@ TEST_P(MediaPlayerSoak, RandomOperationsKeepEveryInvariant) {
         documentedWait = true;
         break;
       }
-      default: {
-        const int ms = pick(400);
-        log.Add("events for " + std::to_string(ms) + " ms");
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      default:
+        RunEvents();
         break;
-      }
     }
     QCoreApplication::processEvents();
     (void)documentedWait;
     const qint64 longest = watch.TakeLongest();
     if (longest > blockLimit) {
-      fail("the UI thread ran no event for " + std::to_string(longest) + " ms");
+      Fail("the UI thread ran no event for " + std::to_string(longest) + " ms");
       return;
     }
     for (int i = 0; i < kPlayers; ++i) {
       if (!players[i].player) continue;
       if (const std::string broken = Check(players[i]); !broken.empty()) {
-        fail("player " + std::to_string(i) + ": " + broken);
+        Fail("player " + std::to_string(i) + ": " + broken);
         return;
       }
     }
   }
-  std::printf("seed %u: %d operations in %d s\n", seed, log.Count(), seconds);
+  PrintCount();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MediaPlayerSoak, ::testing::ValuesIn(Seeds({11, 23, 37})));

@@ -7,17 +7,18 @@
 //   MARDEL_SOAK_BLOCK_MS=<ms>  the longest stall of the UI thread allowed (default 500)
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/support/FreePort.h"
 
 namespace MardelSoak {
 
@@ -102,21 +104,6 @@ class BlockWatch {
   qint64 FLongest = 0;
   bool FPaused = false;
 };
-
-// A port on 127.0.0.1 that nothing listens on: a connection is refused.
-inline int RefusingPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
 
 // One media server of media_server.py for the whole run; its URL, or empty. Started with a
 // plain fork, which ThreadSanitizer follows (QProcess's vfork shares the memory it watches).
@@ -205,7 +192,8 @@ class Sources {
              {"stalling server", FStall->Url()},
              {"cutting server", FCut->Url()},
              {"404 server", FMissing->Url()},
-             {"refusing port", QString("http://127.0.0.1:%1/clip.ts").arg(RefusingPort())}};
+             {"refusing port",
+              QString("http://127.0.0.1:%1/clip.ts").arg(MardelTest::FreePort(SOCK_STREAM))}};
     for (const Source& source : FList)
       if (source.name.find("server") != std::string::npos && source.text.isEmpty()) FReady = false;
   }
@@ -228,5 +216,55 @@ inline std::string Report(const char* test, unsigned seed, const std::string& wh
        << log.Text();
   return text.str();
 }
+
+// A soak of one seed (the test's parameter) in a window of its own: the seed's random
+// choices, the log of the operations, the run's clock and the failure report.
+class SoakTest : public ::testing::TestWithParam<unsigned> {
+ protected:
+  // Shows the window of that size at (40, 40).
+  void ShowWindow(int width, int height) {
+    window = std::make_unique<QWidget>();
+    window->setGeometry(40, 40, width, height);
+    window->show();
+    ASSERT_TRUE(MardelPlayerTest::WaitFor([&] { return window->isVisible(); },
+                                          std::chrono::milliseconds(3000)));
+  }
+  void TearDown() override { window.reset(); }
+
+  // Starts the run of that many seconds; the failure report replays it with the command.
+  void Begin(const char* replay, int seconds) {
+    FReplay = replay;
+    FSeconds = seconds;
+    FRandom.seed(GetParam());
+    FClock.start();
+  }
+  bool Running() const { return FClock.elapsed() < FSeconds * 1000; }
+  // A number from 0 to n - 1.
+  int Pick(int n) { return static_cast<int>(FRandom() % static_cast<unsigned>(n)); }
+  const Source& PickSource(const Sources& sources) {
+    return sources.List()[Pick(static_cast<int>(sources.List().size()))];
+  }
+  // Runs the events for up to 400 ms.
+  void RunEvents() {
+    const int ms = Pick(400);
+    log.Add("events for " + std::to_string(ms) + " ms");
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  void Fail(const std::string& what) { ADD_FAILURE() << Report(FReplay, GetParam(), what, log); }
+  void PrintCount() const {
+    std::printf("seed %u: %d operations in %d s\n", GetParam(), log.Count(), FSeconds);
+  }
+
+  std::unique_ptr<QWidget> window;
+  OpLog log;
+
+ private:
+  const char* FReplay = "";
+  int FSeconds = 0;
+  std::mt19937 FRandom;
+  QElapsedTimer FClock;
+};
 
 }  // namespace MardelSoak

@@ -13,18 +13,30 @@ using MardelTest::FakeDll;
 using MardelTest::ModulePath;
 using MardelTest::ScratchDirectory;
 
+// The version globals of a load without an error: libvlc's number and the file's resource.
+struct Versions {
+  unsigned number;
+  std::string file;
+  unsigned fileNumber;
+  std::string product;
+  unsigned productNumber;
+};
+void ExpectLoadedWith(const Versions& expected) {
+  EXPECT_EQ(LibvlcLoadError, "");
+  EXPECT_EQ(LibvlcVersionNumber, expected.number);
+  EXPECT_EQ(LibvlcFileVersion, expected.file);
+  EXPECT_EQ(LibvlcFileVersionNumber, expected.fileNumber);
+  EXPECT_EQ(LibvlcProductVersion, expected.product);
+  EXPECT_EQ(LibvlcProductVersionNumber, expected.productNumber);
+}
+
 TEST(WindowsLoad, FillsTheVersionGlobalsFromTheVersionResource) {
   const std::string dir = FakeDll("v3_0_20");
   LoadLibvlc(dir);
-  EXPECT_EQ(LibvlcLoadError, "");
+  ExpectLoadedWith({0x00030014u, "3.0.20.0", 0x03001400u, "3,0,20,0", 0x03001400u});
   EXPECT_EQ(LibvlcDirectory, dir);
   EXPECT_EQ(LibvlcFileName, "libvlc.dll");
   EXPECT_EQ(LibvlcVersionText, "3.0.20 Vetinari");
-  EXPECT_EQ(LibvlcVersionNumber, 0x00030014u);
-  EXPECT_EQ(LibvlcFileVersion, "3.0.20.0");
-  EXPECT_EQ(LibvlcFileVersionNumber, 0x03001400u);
-  EXPECT_EQ(LibvlcProductVersion, "3,0,20,0");
-  EXPECT_EQ(LibvlcProductVersionNumber, 0x03001400u);
   EXPECT_EQ(ModulePath(LibvlcHandle), dir + "\\libvlc.dll");
   EXPECT_EQ(ModulePath(LibvlcCoreHandle), dir + "\\libvlccore.dll");
   ASSERT_NE(MardelFake::Attach(), nullptr);
@@ -42,12 +54,7 @@ TEST(WindowsLoad, ReadsVersionValuesByTheTranslationKey) {
 
 TEST(WindowsLoad, LeavesTheVersionGlobalsEmptyWithoutAResource) {
   LoadLibvlc(FakeDll("v1_0_5"));
-  EXPECT_EQ(LibvlcLoadError, "");
-  EXPECT_EQ(LibvlcVersionNumber, 0x00010005u);
-  EXPECT_EQ(LibvlcFileVersion, "");
-  EXPECT_EQ(LibvlcFileVersionNumber, 0u);
-  EXPECT_EQ(LibvlcProductVersion, "");
-  EXPECT_EQ(LibvlcProductVersionNumber, 0u);
+  ExpectLoadedWith({0x00010005u, "", 0u, "", 0u});
 }
 
 TEST(WindowsLoad, RefusesA64BitLibraryBeforeLoadingAnything) {

@@ -41,19 +41,25 @@ TEST_F(DemoForm, StartsWithTheDefaultsAndArrangesOnEveryResize) {
   EXPECT_EQ(form->MrlEdit->text(), "../../_testFiles/Maximize.mp4");
   EXPECT_EQ(form->MrlLab->text(), "MRL to play:");
   EXPECT_EQ(Bounds(form->PR), QRect(364, 0, 179, 575));
-  EXPECT_EQ(Bounds(form->MrlEdit), QRect(8, 20, 348, 21));
-  EXPECT_EQ(Bounds(form->BtnSelect), QRect(304, 21, 51, 19));
-  EXPECT_EQ(Bounds(form->MardelPlayer1), QRect(8, 45, 348, 280));
-  EXPECT_EQ(Bounds(form->ProgPanel), QRect(8, 337, 348, 46));
-  EXPECT_EQ(Bounds(form->LB), QRect(9, 391, 348, 176));
+  // Each child's place at the start and at 700 x 600.
+  struct Place {
+    const QWidget* widget;
+    QRect atStart, at700x600;
+  };
+  const Place places[] = {
+      {form->MrlEdit, {8, 20, 348, 21}, {8, 20, 505, 21}},
+      {form->BtnSelect, {304, 21, 51, 19}, {461, 21, 51, 19}},
+      {form->MardelPlayer1, {8, 45, 348, 280}, {8, 45, 505, 305}},
+      {form->ProgPanel, {8, 337, 348, 46}, {8, 362, 505, 46}},
+      {form->LB, {9, 391, 348, 176}, {9, 416, 505, 176}},
+  };
+  for (const Place& place : places)
+    EXPECT_EQ(Bounds(place.widget), place.atStart) << place.widget->objectName().toStdString();
 
   form->resize(700, 600);
   Pump([&] { return form->PR->x() == 521; });
-  EXPECT_EQ(Bounds(form->MrlEdit), QRect(8, 20, 505, 21));
-  EXPECT_EQ(Bounds(form->LB), QRect(9, 416, 505, 176));
-  EXPECT_EQ(Bounds(form->ProgPanel), QRect(8, 362, 505, 46));
-  EXPECT_EQ(Bounds(form->MardelPlayer1), QRect(8, 45, 505, 305));
-  EXPECT_EQ(Bounds(form->BtnSelect), QRect(461, 21, 51, 19));
+  for (const Place& place : places)
+    EXPECT_EQ(Bounds(place.widget), place.at700x600) << place.widget->objectName().toStdString();
 
   form->resize(300, 200);
   Pump([&] { return form->width() == 435; });

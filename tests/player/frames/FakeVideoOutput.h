@@ -7,6 +7,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <cstring>
+#include <initializer_list>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,31 @@ inline void CaptureVideoCallbacks(MardelFake::State* fake, VideoCallbacks* callb
                      callbacks->cleanup = cleanup;
                    });
 }
+
+// The fake libvlc loaded afresh with its video callbacks captured, for a test's media player.
+class FakeVideoTest : public ::testing::Test {
+ protected:
+  void LoadFake(const std::string& variant = "v3_0_20") {
+    UnloadLibvlc();
+    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/" + variant);
+    ASSERT_EQ(LibvlcLoadError, "");
+    fake = MardelFake::Attach();
+    ASSERT_NE(fake, nullptr);
+    CaptureVideoCallbacks(fake, &callbacks);
+  }
+  // Drops the hooks of the capture and the others named: they refer to this test's variables.
+  void DropHooks(std::initializer_list<const char*> others = {}) {
+    if (fake == nullptr) return;
+    std::lock_guard lock(fake->mutex);
+    fake->hooks.erase("libvlc_video_set_callbacks");
+    fake->hooks.erase("libvlc_video_set_format_callbacks");
+    for (const char* name : others) fake->hooks.erase(name);
+  }
+
+  MardelFake::State* fake = nullptr;
+  libvlc_media_player_t* player = nullptr;
+  VideoCallbacks callbacks;
+};
 
 // One video output as libvlc opens it: the format agreed, then pictures.
 struct Vout {

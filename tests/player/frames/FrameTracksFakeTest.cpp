@@ -10,25 +10,18 @@
 namespace MardelFramesTest {
 namespace {
 
-class FrameTracks : public ::testing::Test {
+class FrameTracks : public FakeVideoTest {
  protected:
   void SetUp() override {
-    UnloadLibvlc();
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
-    ASSERT_EQ(LibvlcLoadError, "");
-    fake = MardelFake::Attach();
-    ASSERT_NE(fake, nullptr);
-    CaptureVideoCallbacks(fake, &callbacks);
+    LoadFake();
+    if (HasFatalFailure()) return;
     player = libvlc_media_player_new_from_media(libvlc_media_new_path(nullptr, "/clip.ts"));
     MARDEL_FAKE_HOOK(fake, libvlc_media_tracks_release, [](libvlc_media_track_t**, unsigned) {});
     ASSERT_TRUE(output.Attach(player));
   }
   void TearDown() override {
     output.Detach();
-    std::lock_guard lock(fake->mutex);
-    for (const char* name : {"libvlc_video_set_callbacks", "libvlc_video_set_format_callbacks",
-                             "libvlc_media_tracks_get", "libvlc_media_tracks_release"})
-      fake->hooks.erase(name);
+    DropHooks({"libvlc_media_tracks_get", "libvlc_media_tracks_release"});
   }
   // The tracks libvlc reports from the call with the index on (counted from 0).
   void ReportTracks(std::vector<VideoTrackSize> video, int fromCall = 0) {
@@ -53,9 +46,6 @@ class FrameTracks : public ::testing::Test {
     return vout;
   }
 
-  MardelFake::State* fake = nullptr;
-  libvlc_media_player_t* player = nullptr;
-  VideoCallbacks callbacks;
   VideoFrameOutput output;
   std::atomic<int> calls{0};
 };

@@ -19,22 +19,14 @@ struct Agreed {
   QVideoFrameFormat::PixelFormat format = QVideoFrameFormat::Format_Invalid;
 };
 
-class FramesView : public ::testing::Test {
+class FramesView : public FakeVideoTest {
  protected:
   void SetUp() override {
-    UnloadLibvlc();
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
-    ASSERT_EQ(LibvlcLoadError, "");
-    fake = MardelFake::Attach();
-    ASSERT_NE(fake, nullptr);
-    CaptureVideoCallbacks(fake, &callbacks);
+    LoadFake();
+    if (HasFatalFailure()) return;
     player = libvlc_media_player_new(nullptr);
   }
-  void TearDown() override {
-    std::lock_guard lock(fake->mutex);
-    fake->hooks.erase("libvlc_video_set_callbacks");
-    fake->hooks.erase("libvlc_video_set_format_callbacks");
-  }
+  void TearDown() override { DropHooks(); }
   Agreed Open(FramesVideoView& view, const char* source) {
     view.BindVideo(player);
     Agreed agreed;
@@ -49,10 +41,6 @@ class FramesView : public ::testing::Test {
     view.ReleaseVideo(player);
     return agreed;
   }
-
-  MardelFake::State* fake = nullptr;
-  libvlc_media_player_t* player = nullptr;
-  VideoCallbacks callbacks;
 };
 
 TEST_F(FramesView, ItsOwnWidgetGetsRgbAndAGivenSinkPlanarYuv) {

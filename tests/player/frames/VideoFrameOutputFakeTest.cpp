@@ -13,25 +13,18 @@
 namespace MardelFramesTest {
 namespace {
 
-class FramesFake : public ::testing::Test {
+class FramesFake : public FakeVideoTest {
  protected:
   void Load(const std::string& variant = "v3_0_20") {
-    UnloadLibvlc();
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/" + variant);
-    ASSERT_EQ(LibvlcLoadError, "");
-    fake = MardelFake::Attach();
-    ASSERT_NE(fake, nullptr);
-    CaptureVideoCallbacks(fake, &callbacks);
+    LoadFake(variant);
+    if (HasFatalFailure()) return;
     player = libvlc_media_player_new(nullptr);
     ASSERT_NE(player, nullptr);
     fake->ClearCalls();
   }
   void TearDown() override {
     output.reset();
-    if (fake == nullptr) return;
-    std::lock_guard lock(fake->mutex);
-    fake->hooks.erase("libvlc_video_set_callbacks");
-    fake->hooks.erase("libvlc_video_set_format_callbacks");
+    DropHooks();
   }
   // Runs the work on a thread of its own, as libvlc's video output thread.
   template <typename Work>
@@ -53,9 +46,6 @@ class FramesFake : public ::testing::Test {
     fake->Raise(EventManager(), event);
   }
 
-  MardelFake::State* fake = nullptr;
-  libvlc_media_player_t* player = nullptr;
-  VideoCallbacks callbacks;
   QVideoSink sink;
   SinkRecorder recorder{&sink};
   std::unique_ptr<VideoFrameOutput> output = std::make_unique<VideoFrameOutput>();

@@ -18,6 +18,7 @@
 #include "samples/SampleClips.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
+#include "tests/support/ProgramDrive.h"
 #include "tests/support/XvfbServer.h"
 
 // Sends the window the close request of a window manager's close button.
@@ -29,23 +30,14 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace MardelTest;
 
-class ExampleDrive : public testing::Test {
+class ExampleDrive : public ProgramDrive {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(xvfb.Started());
-    dir = fs::temp_directory_path() / ("mardel-qt-player-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    MakeDriveDirectory("mardel-qt-player");
+    if (HasFatalFailure()) return;
     clip = MardelSamples::kProgram320x240_20s;
     ASSERT_EQ(::access(clip.c_str(), R_OK), 0) << "no sample clip " << clip;
   }
-  void TearDown() override {
-    if (program > 0 && !WaitForExit(program, 0s)) {
-      ::kill(program, SIGKILL);
-      ::waitpid(program, nullptr, 0);
-    }
-    fs::remove_all(dir);
-  }
-
   std::string Point(int x, int y) const {
     return std::to_string(main.x + x) + " " + std::to_string(main.y + y);
   }
@@ -106,12 +98,7 @@ class ExampleDrive : public testing::Test {
     program = -1;
   }
 
-  XvfbServer xvfb;
-  fs::path dir;
   std::string clip;
-  pid_t program = -1;
-  std::string window;
-  Geometry main;
 };
 
 TEST_F(ExampleDrive, OpenPlaySeekVolumeAndCloseWhilePlaying) {

@@ -11,21 +11,13 @@
 #include <string>
 #include <thread>
 
-#include "samples/SampleClips.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
+#include "tests/support/ProgramDrive.h"
 #include "tests/support/ScreenCompare.h"
 #include "tests/support/WestonServer.h"
 
 namespace {
-
-// A copy of the programs' sample clip at the path; false when there is none.
-bool CopyProgramClip(const std::string& path) {
-  std::error_code error;
-  std::filesystem::copy_file(MardelSamples::kProgram320x240_20s, path,
-                             std::filesystem::copy_options::overwrite_existing, error);
-  return !error;
-}
 
 using namespace MardelTest;
 using std::chrono::seconds;

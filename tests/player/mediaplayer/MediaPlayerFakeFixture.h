@@ -27,12 +27,17 @@ using std::chrono::milliseconds;
 class MediaPlayerFake : public ::testing::Test {
  protected:
   void SetUp() override {
+    AttachFake();
+    if (fake == nullptr) return;
+    fake->mediaPlayerState = libvlc_Playing;
+    fake->ClearCalls();
+  }
+  // Loads the fake libvlc and reaches it as `fake`, which stays nil when that fails.
+  void AttachFake() {
     LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
     ASSERT_EQ(LibvlcLoadError, "");
     fake = MardelFake::Attach();
     ASSERT_NE(fake, nullptr);
-    fake->mediaPlayerState = libvlc_Playing;
-    fake->ClearCalls();
   }
   void TearDown() override {
     // Deleted players release libvlc on their workers: the hooks stay until they did.
@@ -46,6 +51,11 @@ class MediaPlayerFake : public ::testing::Test {
   }
 
   std::size_t Count(const std::string& name) { return fake->CallsOf(name).size(); }
+  // Waits until the worker made the count of calls of the entry point.
+  void WaitForCalls(const std::string& name, std::size_t count) {
+    ASSERT_TRUE(WaitFor([&] { return Count(name) >= count; }, milliseconds(5000)))
+        << name << " " << Count(name);
+  }
   // Plays the source and waits until libvlc was asked to play it.
   void Start(MediaPlayer& player, const QString& source = "file:///clips/a.mp4") {
     const std::size_t before = Count("libvlc_media_player_play");

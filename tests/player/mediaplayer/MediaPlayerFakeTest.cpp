@@ -20,11 +20,11 @@
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayer_p.h"
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/player/mediaplayer/MediaPlayerFakeFixture.h"
 
 namespace MardelPlayerTest {
 namespace {
 
-using MardelFake::State;
 using MP = MediaPlayer;
 using Texts = std::vector<std::string>;
 
@@ -57,13 +57,11 @@ libvlc_event_t Track(libvlc_track_type_t type) {
   return event;
 }
 
-class FakeMediaPlayer : public ::testing::Test {
+class FakeMediaPlayer : public MediaPlayerFake {
  protected:
   void SetUp() override {
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
-    ASSERT_EQ(LibvlcLoadError, "");
-    fake = MardelFake::Attach();
-    ASSERT_NE(fake, nullptr);
+    MediaPlayerFake::SetUp();  // a switch stops first: libvlc plays
+    if (fake == nullptr) return;
     // The log callback the player hands over, and the module the fake names for each line.
     MARDEL_FAKE_HOOK(fake, libvlc_log_set, [this](libvlc_instance_t*, libvlc_log_cb cb, void* d) {
       logCallback = cb;
@@ -74,23 +72,14 @@ class FakeMediaPlayer : public ::testing::Test {
         [this](const libvlc_log_t* context, const char** module, const char**, unsigned*) {
           if (context == kContext) *module = logModule.c_str();
         });
-    fake->mediaPlayerState = libvlc_Playing;  // so that a switch stops first
-    fake->ClearCalls();
     player = std::make_unique<MP>();
   }
   void TearDown() override {
-    fake->Join();
+    if (fake != nullptr) fake->Join();
     player.reset();
-    EXPECT_TRUE(WaitForReleasedPlayers());
-    std::lock_guard lock(fake->mutex);
-    fake->hooks.clear();  // they refer to this test's variables
+    MediaPlayerFake::TearDown();
   }
 
-  // Waits until the worker made the count of calls of the entry point.
-  void WaitForCalls(const std::string& name, std::size_t count) {
-    ASSERT_TRUE(WaitFor([&] { return fake->CallsOf(name).size() >= count; }, milliseconds(5000)))
-        << name << " " << fake->CallsOf(name).size();
-  }
   // Plays the source and waits until libvlc was asked to play it.
   void Start(const QString& source) {
     const std::size_t before = fake->CallsOf("libvlc_media_player_play").size();
@@ -111,7 +100,6 @@ class FakeMediaPlayer : public ::testing::Test {
     QCoreApplication::sendPostedEvents();
   }
 
-  State* fake = nullptr;
   std::unique_ptr<MP> player;
   MardelFake::Object* manager = nullptr;
   libvlc_log_cb logCallback = nullptr;

@@ -18,13 +18,13 @@
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayer_p.h"
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/player/mediaplayer/MediaPlayerFakeFixture.h"
 #include "tests/player/mediaplayer/MediaTrackRecords.h"
 
 namespace MardelPlayerTest {
 namespace {
 
 using MardelFake::Object;
-using MardelFake::State;
 using MardelMediaTest::MakeDescriptions;
 using MardelMediaTest::MakeTracks;
 using MardelMediaTest::TrackRecord;
@@ -48,13 +48,11 @@ libvlc_event_t PlayerEvent(int type, int trackType = 0, int id = 0) {
   return event;
 }
 
-class FakeLoad : public ::testing::Test {
+class FakeLoad : public MediaPlayerFake {
  protected:
   void SetUp() override {
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
-    ASSERT_EQ(LibvlcLoadError, "");
-    fake = MardelFake::Attach();
-    ASSERT_NE(fake, nullptr);
+    AttachFake();
+    if (fake == nullptr) return;
     tracks = MakeTracks({{libvlc_track_video, 10, "h264", "", "", 640, 360, 30000, 1001},
                          {libvlc_track_audio, 11, "mp4a", "eng", "Main", 0, 0, 0, 0},
                          {libvlc_track_audio, 12, "a52 ", "fre", "", 0, 0, 0, 0},
@@ -73,15 +71,9 @@ class FakeLoad : public ::testing::Test {
     player = std::make_unique<MP>();
   }
   void TearDown() override {
-    fake->Join();
+    if (fake != nullptr) fake->Join();
     player.reset();
-    EXPECT_TRUE(WaitForReleasedPlayers());
-    std::lock_guard lock(fake->mutex);
-    fake->hooks.clear();
-  }
-  void WaitForCalls(const std::string& name, std::size_t count) {
-    ASSERT_TRUE(WaitFor([&] { return fake->CallsOf(name).size() >= count; }, milliseconds(5000)))
-        << name << " " << fake->CallsOf(name).size();
+    MediaPlayerFake::TearDown();
   }
   // The media of the last load, once its parse was asked for.
   Object* LoadedMedia() {
@@ -105,7 +97,6 @@ class FakeLoad : public ::testing::Test {
     return WaitFor([&] { return player->mediaStatus() == status; }, milliseconds(5000));
   }
 
-  State* fake = nullptr;
   libvlc_media_track_t** tracks = nullptr;
   std::unique_ptr<MP> player;
   std::size_t parses = 0;

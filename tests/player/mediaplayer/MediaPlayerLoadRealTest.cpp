@@ -18,56 +18,17 @@
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayer_p.h"
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/player/mediaplayer/RealMediaPlayerFixture.h"
 
 namespace MardelPlayerTest {
 namespace {
 
 using MP = MediaPlayer;
 
-// The testsrc clip of that length (1, 3 or 6 s).
-QString Clip(int seconds) {
-  switch (seconds) {
-    case 1:
-      return SampleClip(MardelSamples::kTestsrc320x240_1s);
-    case 3:
-      return SampleClip(MardelSamples::kTestsrc320x240_3s);
-    default:
-      return SampleClip(MardelSamples::kTestsrc320x240_6s);
-  }
-}
-
-class LoadMediaPlayer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    player = std::make_unique<MP>();
-    // No sound server under Xvfb: ALSA's null device.
-    TStringList& options = *MediaPlayerPrivate::Of(*player).Core().FStartOptions;
-    options.Add("--aout=alsa");
-    options.Add("--alsa-audio-device=null");
-    player->setVideoOutput(&sink);
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
-      if (!frame.isValid()) return;
-      ++frames;
-      last = frame;
-    });
-  }
-  void TearDown() override { player.reset(); }
-  bool WaitForStatus(MP::MediaStatus status, int ms = 8000) {
-    return WaitFor([&] { return player->mediaStatus() == status; }, milliseconds(ms));
-  }
-  bool WaitForState(MP::PlaybackState state, int ms = 8000) {
-    return WaitFor([&] { return player->playbackState() == state; }, milliseconds(ms));
-  }
-  libvlc_media_player_t* Handle() { return MediaPlayerPrivate::Of(*player).Core().Handle(); }
-
-  QVideoSink sink;
-  int frames = 0;
-  QVideoFrame last;
-  std::unique_ptr<MP> player;
-};
+using LoadMediaPlayer = SinkMediaPlayerTest;
 
 TEST_F(LoadMediaPlayer, SetSourceLoadsTheMediaWithoutPlayingIt) {
-  const QString clip = Clip(3);
+  const QString clip = TestsrcClip(3);
   ASSERT_FALSE(clip.isEmpty());
   std::vector<MP::MediaStatus> statuses;
   QObject::connect(player.get(), &MP::mediaStatusChanged,
@@ -130,7 +91,7 @@ TEST_F(LoadMediaPlayer, SetSourceLoadsTheMediaWithoutPlayingIt) {
 }
 
 TEST_F(LoadMediaPlayer, APositionSetWhileStoppedIsWhereTheNextPlayStarts) {
-  const QString clip = Clip(6);
+  const QString clip = TestsrcClip(6);
   ASSERT_FALSE(clip.isEmpty());
   player->setSource(QUrl::fromLocalFile(clip));
   ASSERT_TRUE(WaitForStatus(MP::LoadedMedia));
@@ -164,7 +125,7 @@ TEST_F(LoadMediaPlayer, APositionSetWhileStoppedIsWhereTheNextPlayStarts) {
 }
 
 TEST_F(LoadMediaPlayer, PauseFromStoppedShowsTheFirstPictureAndHoldsIt) {
-  const QString clip = Clip(6);
+  const QString clip = TestsrcClip(6);
   ASSERT_FALSE(clip.isEmpty());
   player->setSource(QUrl::fromLocalFile(clip));
   ASSERT_TRUE(WaitForStatus(MP::LoadedMedia));
@@ -192,8 +153,8 @@ TEST_F(LoadMediaPlayer, PauseFromStoppedShowsTheFirstPictureAndHoldsIt) {
 }
 
 TEST_F(LoadMediaPlayer, AfterTheEndPlayRestartsAndANewSourcePlays) {
-  const QString a = Clip(3);
-  const QString b = Clip(6);
+  const QString a = TestsrcClip(3);
+  const QString b = TestsrcClip(6);
   ASSERT_FALSE(a.isEmpty() || b.isEmpty());
   player->setSource(QUrl::fromLocalFile(a));
   player->play();
@@ -206,8 +167,8 @@ TEST_F(LoadMediaPlayer, AfterTheEndPlayRestartsAndANewSourcePlays) {
 }
 
 TEST_F(LoadMediaPlayer, VolumeAndMuteSetWhilePlayingHoldForTheNextMedia) {
-  const QString a = Clip(3);
-  const QString b = Clip(6);
+  const QString a = TestsrcClip(3);
+  const QString b = TestsrcClip(6);
   player->setSource(QUrl::fromLocalFile(a));
   player->play();
   ASSERT_TRUE(WaitForState(MP::PlayingState));
@@ -242,7 +203,7 @@ struct Rounds {
 };
 
 TEST_F(LoadMediaPlayer, LoopsPlayTheMediaThatManyTimes) {
-  const QString clip = Clip(1);
+  const QString clip = TestsrcClip(1);
   ASSERT_FALSE(clip.isEmpty());
   QSignalSpy playing(player.get(), &MP::playingChanged);
   int restarts = 0;  // the position back to the start while playing
@@ -278,7 +239,7 @@ TEST_F(LoadMediaPlayer, LoopsPlayTheMediaThatManyTimes) {
 }
 
 TEST_F(LoadMediaPlayer, ADeviceSourcePlaysAndItsDeletionEndsTheReading) {
-  const QString clip = Clip(6);
+  const QString clip = TestsrcClip(6);
   ASSERT_FALSE(clip.isEmpty());
   QFile source(clip);
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));

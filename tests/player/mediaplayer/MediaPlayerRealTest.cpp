@@ -16,25 +16,13 @@
 #include "player/multimedia/MediaPlayer_p.h"
 #include "player/multimedia/VideoWidget.h"
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/player/mediaplayer/RealMediaPlayerFixture.h"
 
 namespace MardelPlayerTest {
 namespace {
 
 using MP = MediaPlayer;
 using Clock = std::chrono::steady_clock;
-
-// The testsrc clips with a 440 Hz tone (MPEG-4, AAC) that the switches play, by length.
-QString Clip(int seconds) {
-  switch (seconds) {
-    case 3:
-      return SampleClip(MardelSamples::kTestsrc320x240_3s);
-    case 7:
-      return SampleClip(MardelSamples::kTestsrc320x240_7s);
-    case 8:
-      return SampleClip(MardelSamples::kTestsrc320x240_8s);
-  }
-  return {};
-}
 
 QString WriteFile(const QString& name, const QByteArray& content) {
   const QString path = QString(MARDEL_TEST_OUTPUT) + "/" + name;
@@ -44,34 +32,19 @@ QString WriteFile(const QString& name, const QByteArray& content) {
   return path;
 }
 
-class RealMediaPlayer : public ::testing::Test {
+class RealMediaPlayer : public RealMediaPlayerTest {
  protected:
   void SetUp() override {
     window = std::make_unique<QWidget>();
     window->setGeometry(40, 40, 680, 400);
     video = new VideoWidget(window.get());
     (new QVBoxLayout(window.get()))->addWidget(video);
-    player = std::make_unique<MP>();
-    // No sound server under Xvfb: ALSA's null device, with libvlc's software volume.
-    TStringList& options = *MediaPlayerPrivate::Of(*player).Core().FStartOptions;
-    options.Add("--aout=alsa");
-    options.Add("--alsa-audio-device=null");
+    MakePlayer();
     player->setVideoOutput(video);
-    window->show();
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }, milliseconds(2000)));
+    ShowWindow();
   }
-  void TearDown() override {
-    player.reset();
-    window.reset();
-  }
-  bool WaitForState(MP::PlaybackState state, int ms = 8000) {
-    return WaitFor([&] { return player->playbackState() == state; }, milliseconds(ms));
-  }
-  libvlc_media_player_t* Handle() { return MediaPlayerPrivate::Of(*player).Core().Handle(); }
 
-  std::unique_ptr<QWidget> window;
-  VideoWidget* video = nullptr;
-  std::unique_ptr<MP> player;
+  VideoWidget* video = nullptr;  // owned by the window
 };
 
 TEST_F(RealMediaPlayer, EveryFailureGivesAnErrorWithAText) {
@@ -119,8 +92,8 @@ TEST_F(RealMediaPlayer, EveryFailureGivesAnErrorWithAText) {
 }
 
 TEST_F(RealMediaPlayer, TwentyFastSwitchesCarryNoSignalOfThePreviousClip) {
-  const QString a = Clip(3);
-  const QString b = Clip(7);
+  const QString a = TestsrcClip(3);
+  const QString b = TestsrcClip(7);
   ASSERT_FALSE(a.isEmpty() || b.isEmpty());
   // Each clip's length, learnt alone first.
   std::map<QString, qint64> length;
@@ -170,7 +143,7 @@ TEST_F(RealMediaPlayer, TwentyFastSwitchesCarryNoSignalOfThePreviousClip) {
 }
 
 TEST_F(RealMediaPlayer, VolumeMuteAndRateSetBeforePlayingHold) {
-  const QString clip = Clip(7);
+  const QString clip = TestsrcClip(7);
   ASSERT_FALSE(clip.isEmpty());
   player->setVolume(0.5f);
   player->setPlaybackRate(1.5);
@@ -182,7 +155,7 @@ TEST_F(RealMediaPlayer, VolumeMuteAndRateSetBeforePlayingHold) {
   EXPECT_TRUE(
       WaitFor([&] { return libvlc_media_player_get_rate(Handle()) == 1.5f; }, milliseconds(3000)));
   // A second clip keeps them.
-  player->setSource(QUrl::fromLocalFile(Clip(3)));
+  player->setSource(QUrl::fromLocalFile(TestsrcClip(3)));
   player->play();
   ASSERT_TRUE(WaitForState(MP::PlayingState));
   EXPECT_TRUE(WaitFor([&] { return libvlc_audio_get_volume(Handle()) == 79; }, milliseconds(3000)))
@@ -202,7 +175,7 @@ struct Reports {
 };
 
 TEST_F(RealMediaPlayer, PositionComes25TimesASecondNeverBackNorAheadOfLibvlc) {
-  const QString clip = Clip(8);
+  const QString clip = TestsrcClip(8);
   ASSERT_FALSE(clip.isEmpty());
   player->setSource(QUrl::fromLocalFile(clip));
   player->play();
@@ -261,7 +234,7 @@ TEST_F(RealMediaPlayer, PositionComes25TimesASecondNeverBackNorAheadOfLibvlc) {
 }
 
 TEST_F(RealMediaPlayer, StopShowsTheWidgetsColourAndTheLogComesAsSignals) {
-  const QString clip = Clip(3);
+  const QString clip = TestsrcClip(3);
   ASSERT_FALSE(clip.isEmpty());
   int lines = 0;
   QObject::connect(player.get(), &MP::logMessage, [&](int, const QString&, const QString& text) {
@@ -288,7 +261,7 @@ TEST_F(RealMediaPlayer, StopShowsTheWidgetsColourAndTheLogComesAsSignals) {
 }
 
 TEST_F(RealMediaPlayer, AClipPlaysToItsEndAndPlaysAgainFromTheStart) {
-  const QString clip = Clip(3);
+  const QString clip = TestsrcClip(3);
   ASSERT_FALSE(clip.isEmpty());
   std::vector<MP::MediaStatus> statuses;
   int playing = 0;
@@ -316,7 +289,7 @@ TEST_F(RealMediaPlayer, AClipPlaysToItsEndAndPlaysAgainFromTheStart) {
 }
 
 TEST_F(RealMediaPlayer, AVideoWidgetDestroyedWhilePlayingStopsThePlayerFirst) {
-  const QString clip = Clip(7);
+  const QString clip = TestsrcClip(7);
   ASSERT_FALSE(clip.isEmpty());
   player->setSource(QUrl::fromLocalFile(clip));
   player->play();

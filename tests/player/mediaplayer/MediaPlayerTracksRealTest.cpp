@@ -16,6 +16,7 @@
 #include "player/multimedia/MediaPlayer.h"
 #include "player/multimedia/MediaPlayer_p.h"
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/player/mediaplayer/RealMediaPlayerFixture.h"
 
 namespace MardelPlayerTest {
 namespace {
@@ -92,18 +93,8 @@ QString TracksClip() {
                                          "language=ger"});
 }
 
-class TracksMediaPlayer : public ::testing::Test {
+class TracksMediaPlayer : public SinkMediaPlayerTest {
  protected:
-  void SetUp() override {
-    player = std::make_unique<MP>();
-    TStringList& options = *MediaPlayerPrivate::Of(*player).Core().FStartOptions;
-    options.Add("--aout=alsa");
-    options.Add("--alsa-audio-device=null");
-    player->setVideoOutput(&sink);
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
-      if (frame.isValid()) last = frame;
-    });
-  }
   // The pictures of each video track have a size of their own.
   bool WaitForPicture(QSize size) {
     return WaitFor([&] { return last.size() == size; }, milliseconds(4000));
@@ -111,12 +102,6 @@ class TracksMediaPlayer : public ::testing::Test {
   int Id(TrackKind kind, int index) {
     return MediaPlayerPrivate::Of(*player).FInfo.tracks.ids[kind].value(index, -1);
   }
-  void TearDown() override { player.reset(); }
-  libvlc_media_player_t* Handle() { return MediaPlayerPrivate::Of(*player).Core().Handle(); }
-
-  QVideoSink sink;
-  QVideoFrame last;
-  std::unique_ptr<MP> player;
 };
 
 TEST_F(TracksMediaPlayer, TheTracksAreListedAndEachSwitchReachesLibvlc) {

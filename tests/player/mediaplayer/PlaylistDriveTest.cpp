@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "samples/SampleClips.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/ProcessTools.h"
+#include "tests/support/ProgramDrive.h"
 #include "tests/support/ScreenCompare.h"
 #include "tests/support/XvfbServer.h"
 
@@ -26,14 +26,6 @@
 bool SendCloseRequest(unsigned long window);
 
 namespace {
-
-// A copy of the programs' sample clip at the path; false when there is none.
-bool CopyProgramClip(const std::string& path) {
-  std::error_code error;
-  std::filesystem::copy_file(MardelSamples::kProgram320x240_20s, path,
-                             std::filesystem::copy_options::overwrite_existing, error);
-  return !error;
-}
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -66,12 +58,11 @@ int WhiteIn(const QImage& shot, const QRect& area) {
   return white;
 }
 
-class PlaylistDrive : public testing::Test {
+class PlaylistDrive : public ProgramDrive {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(xvfb.Started());
-    dir = fs::temp_directory_path() / ("mardel-playlist-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    MakeDriveDirectory("mardel-playlist");
+    if (HasFatalFailure()) return;
     // A 10-second blue clip with two audio tracks and a subtitle track, then testsrc2's bars.
     first = (dir / "first.mkv").string();
     second = (dir / "second.mp4").string();
@@ -117,11 +108,6 @@ class PlaylistDrive : public testing::Test {
         20s))
         << "no picture of the first clip";
   }
-  void TearDown() override {
-    EndProgram(program);
-    fs::remove_all(dir);
-  }
-
   QImage Screen() {
     const std::string file = (dir / "screen.png").string();
     if (!Shell("import -window root " + Quote(file))) return {};
@@ -146,12 +132,7 @@ class PlaylistDrive : public testing::Test {
                       " click --repeat 2 --delay 80 1"));
   }
 
-  XvfbServer xvfb;
-  fs::path dir;
   std::string first, second;
-  pid_t program = -1;
-  std::string window;
-  Geometry main;
   QRect picture;  // the first clip's on the screen
 };
 

@@ -12,6 +12,7 @@
 #include "player/multimedia/VideoWidget.h"
 #include "player/multimedia/VideoWidget_p.h"
 #include "tests/player/RealPlayerFixture.h"
+#include "tests/player/mediaplayer/MediaPlayerFakeFixture.h"
 
 namespace MardelPlayerTest {
 namespace {
@@ -39,13 +40,11 @@ TEST(PictureFill, ModesBecomeLibvlcsAspectRatioAndCrop) {
   }
 }
 
-class FakeVideoWidget : public ::testing::Test {
+class FakeVideoWidget : public MediaPlayerFake {
  protected:
   void SetUp() override {
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
-    ASSERT_EQ(LibvlcLoadError, "");
-    fake = MardelFake::Attach();
-    ASSERT_NE(fake, nullptr);
+    AttachFake();
+    if (fake == nullptr) return;
     fake->ClearCalls();
     widget = std::make_unique<VideoWidget>(nullptr, VideoWidget::NativeWindowPath);
     widget->resize(640, 360);
@@ -56,10 +55,7 @@ class FakeVideoWidget : public ::testing::Test {
   void TearDown() override {
     player.reset();
     widget.reset();
-  }
-  void WaitForCalls(const std::string& name, std::size_t count) {
-    ASSERT_TRUE(WaitFor([&] { return fake->CallsOf(name).size() >= count; }, milliseconds(5000)))
-        << name << " " << fake->CallsOf(name).size();
+    MediaPlayerFake::TearDown();
   }
   std::vector<std::string> Last(const std::string& name) { return fake->CallsOf(name).back().args; }
   void Play() {
@@ -69,7 +65,6 @@ class FakeVideoWidget : public ::testing::Test {
     playerArg = Last("libvlc_media_player_play")[0];
   }
 
-  MardelFake::State* fake = nullptr;
   std::unique_ptr<VideoWidget> widget;
   std::unique_ptr<MP> player;
   std::string playerArg;

@@ -16,7 +16,8 @@
 #include "player/multimedia/MediaPlayer_p.h"
 #include "player/multimedia/VideoWidget.h"
 #include "tests/player/RealPlayerFixture.h"
-#include "tests/support/ScreenCompare.h"
+#include "tests/player/ScreenBars.h"
+#include "tests/player/mediaplayer/RealMediaPlayerFixture.h"
 
 namespace MardelPlayerTest {
 namespace {
@@ -40,7 +41,7 @@ class InputWidget : public VideoWidget {
 
 bool XdoTool(const QStringList& arguments) { return QProcess::execute("xdotool", arguments) == 0; }
 
-class RealVideoWidget : public ::testing::Test {
+class RealVideoWidget : public RealMediaPlayerTest {
  protected:
   void Open(VideoWidget::VideoPath path) {
     window = std::make_unique<QWidget>();
@@ -49,16 +50,9 @@ class RealVideoWidget : public ::testing::Test {
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(30, 30, 30, 30);
     layout->addWidget(video);
-    player = std::make_unique<MP>();
-    TStringList& options = *MediaPlayerPrivate::Of(*player).Core().FStartOptions;
-    options.Add("--aout=adummy");
+    MakePlayer({"--aout=adummy"});
     player->setVideoOutput(video);
-    window->show();
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }, milliseconds(2000)));
-  }
-  void TearDown() override {
-    player.reset();
-    window.reset();
+    ShowWindow();
   }
   void Play(const QString& clip) {
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
@@ -70,20 +64,10 @@ class RealVideoWidget : public ::testing::Test {
   QRect Area() const { return {video->mapToGlobal(QPoint(0, 0)), video->size()}; }
   // Waits until the screenshot holds testsrc2's bars in the area; how many it saw.
   int BarsIn(const QRect& area, const QString& name) {
-    int bars = 0;
-    WaitFor(
-        [&] {
-          const QImage shot = Screenshot(kOutput + "/" + name + ".png");
-          bars = shot.isNull() ? 0 : MardelTest::SaturatedHues(shot, area & shot.rect());
-          return bars >= 5;
-        },
-        milliseconds(5000));
-    return bars;
+    return BarsOnScreen(area, kOutput + "/" + name + ".png");
   }
 
-  std::unique_ptr<QWidget> window;
-  InputWidget* video = nullptr;
-  std::unique_ptr<MP> player;
+  InputWidget* video = nullptr;  // owned by the window
 };
 
 QString BarsClip() { return SampleClip(MardelSamples::kTone640x360_20s); }

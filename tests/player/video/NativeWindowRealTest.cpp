@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "tests/player/RealPlayerFixture.h"
-#include "tests/support/ScreenCompare.h"
+#include "tests/player/ScreenBars.h"
 
 namespace {
 
@@ -18,15 +18,7 @@ const QString kOutput = QStringLiteral(MARDEL_TEST_OUTPUT);
 // The number of testsrc2 colour bars seen in the area of the screen, once five or more
 // are there or the time is up.
 int BarsIn(const QRect& area, const QString& name) {
-  int bars = 0;
-  WaitFor(
-      [&] {
-        const QImage shot = Screenshot(kOutput + "/" + name + ".png");
-        bars = shot.isNull() ? 0 : MardelTest::SaturatedHues(shot, area & shot.rect());
-        return bars >= 5;
-      },
-      milliseconds(5000));
-  return bars;
+  return BarsOnScreen(area, kOutput + "/" + name + ".png");
 }
 
 class NativeWindow : public RealPlayer {
