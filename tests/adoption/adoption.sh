@@ -175,6 +175,7 @@ deb)
   ;;
 cpack-static)
   # cpack in a static build says how to make the packages instead of packing static files.
+  mkdir -p "$(dirname "$2")"
   if (cd "$(mktemp -d)" && cpack -G DEB --config "$1/CPackConfig.cmake") >"$2" 2>&1; then
     echo "cpack packed the static build $1"
     exit 1
