@@ -181,7 +181,7 @@ cpack-static)
     exit 1
   fi
   cat "$2"
-  grep -q 'build is a static build' "$2"
+  grep -q ' is a static build' "$2"
   grep -q 'cmake --preset package' "$2"
   ;;
 subproject)
