@@ -16,4 +16,9 @@ std::string TakeLibvlcText(char* text) {
   return copy;
 }
 
+TMediaPlayerOwner RetainMediaPlayer(libvlc_media_player_t* player) {
+  libvlc_media_player_retain(player);
+  return TMediaPlayerOwner(player);
+}
+
 }  // namespace Mardel

@@ -56,6 +56,10 @@ using TMediaListOwner = TLibvlcOwner<libvlc_media_list_t, libvlc_media_list_rele
 using TAudioOutputListOwner = TLibvlcOwner<libvlc_audio_output_t, libvlc_audio_output_list_release>;
 using TAudioDeviceListOwner =
     TLibvlcOwner<libvlc_audio_output_device_t, libvlc_audio_output_device_list_release>;
+using TMediaPlayerOwner = TLibvlcOwner<libvlc_media_player_t, libvlc_media_player_release>;
+
+// A reference of the caller's to the media player.
+MARDEL_BINDING_API TMediaPlayerOwner RetainMediaPlayer(libvlc_media_player_t* player);
 
 // A copy of a text that libvlc allocated, which is then freed with libvlc_free; nullptr gives
 // the empty text.

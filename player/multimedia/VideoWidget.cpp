@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QResizeEvent>
-#include <numeric>
 
 #include "binding/MardelUnit.h"
 #include "binding/PlayerWindow.h"
@@ -28,15 +27,6 @@ QSize PixelSize(const QWidget& widget) {
 
 }  // namespace
 
-PictureFill PictureFillFor(Qt::AspectRatioMode mode, QSize pixels) {
-  if (mode == Qt::KeepAspectRatio || pixels.width() <= 0 || pixels.height() <= 0) return {};
-  const int divisor = std::gcd(pixels.width(), pixels.height());
-  const std::string ratio =
-      std::to_string(pixels.width() / divisor) + ":" + std::to_string(pixels.height() / divisor);
-  if (mode == Qt::IgnoreAspectRatio) return {ratio, {}};
-  return {{}, ratio};
-}
-
 VideoWidgetPrivate::VideoWidgetPrivate(VideoWidget& widget, VideoWidget::VideoPath path)
     : FView(MakeView(&widget, path)) {}
 
@@ -53,11 +43,8 @@ void VideoWidgetPrivate::BindVideo(libvlc_media_player_t* player) {
   }
   SetPlayerWindow(player, FWindow);
   std::lock_guard lock(FMutex);
-  if (FDrawing.get() != player) {
-    libvlc_media_player_retain(player);
-    FDrawing.reset(player);
-  }
-  ApplyFill(player);
+  if (FDrawing.get() != player) FDrawing = RetainMediaPlayer(player);
+  ApplyPictureFill(player, FFill);
 }
 
 void VideoWidgetPrivate::ReleaseVideo(libvlc_media_player_t* player) {
@@ -76,17 +63,9 @@ void VideoWidgetPrivate::SetFill(Qt::AspectRatioMode mode, QSize pixels) {
   }
   PictureFill fill = PictureFillFor(mode, pixels);
   std::lock_guard lock(FMutex);
-  if (fill.aspectRatio == FFill.aspectRatio && fill.crop == FFill.crop) return;
+  if (fill == FFill) return;
   FFill = std::move(fill);
-  if (FDrawing) ApplyFill(FDrawing.get());
-}
-
-void VideoWidgetPrivate::ApplyFill(libvlc_media_player_t* player) {
-  auto text = [](const std::string& value) { return value.empty() ? nullptr : value.c_str(); };
-  libvlc_video_set_aspect_ratio(player, text(FFill.aspectRatio));
-  // libvlc 4 has no crop geometry: the picture is fitted there.
-  if (MARDEL_IS_BOUND(libvlc_video_set_crop_geometry))
-    libvlc_video_set_crop_geometry(player, text(FFill.crop));
+  if (FDrawing) ApplyPictureFill(FDrawing.get(), FFill);
 }
 
 VideoWidget::VideoWidget(QWidget* parent, VideoPath path)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,20 +12,10 @@
 #include "platform/WindowStyle.h"
 #include "player/multimedia/VideoOutput_p.h"
 #include "player/multimedia/VideoWidget.h"
+#include "player/video/PictureFill_p.h"
 #include "player/video/VideoView_p.h"
 
 namespace Mardel {
-
-using TMediaPlayerOwner = TLibvlcOwner<libvlc_media_player_t, libvlc_media_player_release>;
-
-// libvlc's aspect ratio and crop for a fill mode in a widget of that size in pixels: a stretch
-// to the widget's ratio, a cut to it, or neither (libvlc fits the picture itself). Empty texts
-// unset.
-struct PictureFill {
-  std::string aspectRatio;
-  std::string crop;
-};
-MARDEL_PLAYER_API PictureFill PictureFillFor(Qt::AspectRatioMode mode, QSize pixels);
 
 class VideoWidgetPrivate : public SharedVideoTarget {
  public:
@@ -57,9 +46,6 @@ class VideoWidgetPrivate : public SharedVideoTarget {
   bool FWasFullScreen = false;
 
  private:
-  // With FMutex held.
-  void ApplyFill(libvlc_media_player_t* player);
-
   std::unique_ptr<PlayerVideoView> FView;
   Platform::WindowHandle FWindow{};
   Qt::AspectRatioMode FMode = Qt::KeepAspectRatio;  // UI thread's copy

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "fake/FakeLibvlc.h"
+
 namespace MardelTest {
 
 namespace fs = std::filesystem;
 
 inline std::string FakeVariant(const std::string& variant) {
-  return std::string(MARDEL_FAKE_ROOT) + "/" + variant;
+  return MardelFake::VariantDirectory(variant);
 }
 
 class TempDirectory {

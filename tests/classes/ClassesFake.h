@@ -14,7 +14,7 @@
 namespace MardelTest {
 
 inline std::u16string FakePath(const std::string& variant) {
-  return Mardel::Utf8ToWide(std::string(MARDEL_FAKE_ROOT) + "/" + variant);
+  return Mardel::Utf8ToWide(MardelFake::VariantDirectory(variant));
 }
 
 inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }

@@ -47,7 +47,7 @@ TEST_P(ArgumentsByVersion, ExactVectorHandedToLibvlcNew) {
   MardelFake::State* fake = MardelFake::Attach();
   ASSERT_NE(fake, nullptr);
 
-  Arguments expected = {std::string(MARDEL_FAKE_ROOT) + "/" + c.variant,
+  Arguments expected = {MardelFake::VariantDirectory(c.variant),
                         "--ignore-config",
                         "--intf=dummy",
                         "--quiet",
@@ -83,8 +83,8 @@ TEST_F(ClassesFake, CallersOptionTakesTheFixedOnesPlace) {
   vlc.AddOption("--sub-source=marq");
   Loaded("v3_0_20");
   EXPECT_EQ(fake->newArguments,
-            (Arguments{std::string(MARDEL_FAKE_ROOT) + "/v3_0_20", "--ignore-config",
-                       "--intf=dummy", "--quiet", "--sub-source=marq", "--sub-filter=logo:marq"}));
+            (Arguments{MardelFake::VariantDirectory("v3_0_20"), "--ignore-config", "--intf=dummy",
+                       "--quiet", "--sub-source=marq", "--sub-filter=logo:marq"}));
 }
 
 TEST_F(ClassesFake, SecondGetHandleBuildsNothing) {

@@ -124,6 +124,9 @@ struct State {
 // The fake loaded by LoadLibvlc, or nil when libvlc is not the fake.
 State* Attach();
 
+// The directory of a variant (tests/fake/CMakeLists.txt), such as "v3_0_20".
+std::string VariantDirectory(const std::string& variant);
+
 // Replaces the behaviour of an entry point by a function of the same type:
 //   MARDEL_FAKE_HOOK(fake, libvlc_media_player_get_state, [](libvlc_media_player_t*) {
 //     return libvlc_Playing; });

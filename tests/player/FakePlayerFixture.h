@@ -22,7 +22,7 @@ using namespace Mardel;
 class FakePlayer : public ::testing::Test {
  protected:
   void Load(const std::string& variant) {
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/" + variant);
+    LoadLibvlc(MardelFake::VariantDirectory(variant));
     ASSERT_EQ(LibvlcLoadError, "");
     fake = MardelFake::Attach();
     ASSERT_NE(fake, nullptr);

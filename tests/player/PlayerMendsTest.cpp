@@ -231,7 +231,7 @@ TEST_F(Mends, TheDeviceChosenBeforeLibvlcOpensItsOutputIsGivenOnceTheOutputIsOpe
 TEST_F(Mends, AWindowProgramWithoutReporterShowsTheBox) {
   // The player in a QApplication installed the box reporter, since the program set none.
   ASSERT_TRUE(HasPlaceholderReporter());
-  LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v2_1_5");
+  LoadLibvlc(MardelFake::VariantDirectory("v2_1_5"));
   ASSERT_EQ(LibvlcLoadError, "");
   QString caption, text;
   QTimer::singleShot(0, [&] {

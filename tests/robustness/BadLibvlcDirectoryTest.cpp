@@ -14,6 +14,7 @@
 
 #include "binding/MardelUnit.h"
 #include "classes/MardelClassUnit.h"
+#include "fake/FakeLibvlc.h"
 #include "player/classic/MardelPlayerUnit.h"
 
 namespace {
@@ -21,9 +22,7 @@ namespace {
 using namespace Mardel;
 namespace fs = std::filesystem;
 
-std::string Fake(const std::string& variant) {
-  return std::string(MARDEL_FAKE_ROOT) + "/" + variant;
-}
+std::string Fake(const std::string& variant) { return MardelFake::VariantDirectory(variant); }
 
 // A scratch directory for one case, removed afterwards.
 fs::path Scratch() {

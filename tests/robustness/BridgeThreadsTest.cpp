@@ -117,7 +117,7 @@ TEST_F(Bridge, CatchAllEventAssignedWhileLibvlcRaises) {
 }
 
 TEST(Placeholders, ReportFromSeveralThreadsAtOnce) {
-  LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v2_1_5");
+  LoadLibvlc(MardelFake::VariantDirectory("v2_1_5"));
   ASSERT_EQ(LibvlcLoadError, "");
   std::mutex lock;
   std::vector<std::string> messages;

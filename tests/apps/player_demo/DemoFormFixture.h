@@ -22,7 +22,7 @@ using namespace MardelPlayerDemo;
 class DemoForm : public ::testing::Test {
  protected:
   void SetUp() override {
-    Mardel::LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
+    Mardel::LoadLibvlc(MardelFake::VariantDirectory("v3_0_20"));
     ASSERT_EQ(Mardel::LibvlcLoadError, "");
     fake = MardelFake::Attach();
     ASSERT_NE(fake, nullptr);

@@ -53,7 +53,7 @@ class FakeVideoTest : public ::testing::Test {
  protected:
   void LoadFake(const std::string& variant = "v3_0_20") {
     UnloadLibvlc();
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/" + variant);
+    LoadLibvlc(MardelFake::VariantDirectory(variant));
     ASSERT_EQ(LibvlcLoadError, "");
     fake = MardelFake::Attach();
     ASSERT_NE(fake, nullptr);

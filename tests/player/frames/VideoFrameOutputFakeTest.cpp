@@ -464,7 +464,7 @@ TEST_F(FramesFake, OlderLibvlcWithoutTheFormatCallbacksIsRefused) {
   for (const char* variant : {"v1_1_1"}) {
     SCOPED_TRACE(variant);
     UnloadLibvlc();
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/" + variant);
+    LoadLibvlc(MardelFake::VariantDirectory(variant));
     ASSERT_EQ(LibvlcLoadError, "");
     fake = MardelFake::Attach();
     ASSERT_NE(fake, nullptr);

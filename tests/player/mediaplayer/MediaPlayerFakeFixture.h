@@ -34,7 +34,7 @@ class MediaPlayerFake : public ::testing::Test {
   }
   // Loads the fake libvlc and reaches it as `fake`, which stays nil when that fails.
   void AttachFake() {
-    LoadLibvlc(std::string(MARDEL_FAKE_ROOT) + "/v3_0_20");
+    LoadLibvlc(MardelFake::VariantDirectory("v3_0_20"));
     ASSERT_EQ(LibvlcLoadError, "");
     fake = MardelFake::Attach();
     ASSERT_NE(fake, nullptr);
