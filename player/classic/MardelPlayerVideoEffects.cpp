@@ -12,6 +12,22 @@ namespace {
 // From 3.0.0 libvlc keeps hue as a float and refuses the integer calls for it.
 constexpr std::uint32_t kFloatHueVersion = kLibvlc3;
 
+// The setters and getters of one option kind, each doing nothing (0 for a getter) without a
+// media player; a float that is not finite is no value.
+void SetAdjustFloat(PlayerCore& core, unsigned option, float value) {
+  if (core.Handle() != nullptr && std::isfinite(value))
+    libvlc_video_set_adjust_float(core.Handle(), option, value);
+}
+float AdjustFloat(PlayerCore& core, unsigned option) {
+  return core.Handle() != nullptr ? libvlc_video_get_adjust_float(core.Handle(), option) : 0.0f;
+}
+void Logo(PlayerCore& core, unsigned option, int value) {
+  if (core.Handle() != nullptr) libvlc_video_set_logo_int(core.Handle(), option, value);
+}
+void Marquee(PlayerCore& core, unsigned option, int value) {
+  if (core.Handle() != nullptr) libvlc_video_set_marquee_int(core.Handle(), option, value);
+}
+
 }  // namespace
 
 // --- Picture adjustment -------------------------------------------------------------------
@@ -19,26 +35,6 @@ constexpr std::uint32_t kFloatHueVersion = kLibvlc3;
 void TMardelPlayer::SetVideoAdjustEnable(bool enable) {
   if (d->FCore.Handle() == nullptr) return;
   libvlc_video_set_adjust_int(d->FCore.Handle(), libvlc_adjust_Enable, enable ? 1 : 0);
-}
-
-void TMardelPlayer::SetVideoAdjustContrast(float value) {
-  if (d->FCore.Handle() == nullptr || !std::isfinite(value)) return;
-  libvlc_video_set_adjust_float(d->FCore.Handle(), libvlc_adjust_Contrast, value);
-}
-
-float TMardelPlayer::GetVideoAdjustContrast() {
-  if (d->FCore.Handle() == nullptr) return 0.0f;
-  return libvlc_video_get_adjust_float(d->FCore.Handle(), libvlc_adjust_Contrast);
-}
-
-void TMardelPlayer::SetVideoAdjustBrightness(float value) {
-  if (d->FCore.Handle() == nullptr || !std::isfinite(value)) return;
-  libvlc_video_set_adjust_float(d->FCore.Handle(), libvlc_adjust_Brightness, value);
-}
-
-float TMardelPlayer::GetVideoAdjustBrightness() {
-  if (d->FCore.Handle() == nullptr) return 0.0f;
-  return libvlc_video_get_adjust_float(d->FCore.Handle(), libvlc_adjust_Brightness);
 }
 
 void TMardelPlayer::SetVideoAdjustHue(std::int32_t value) {
@@ -55,26 +51,6 @@ std::int32_t TMardelPlayer::GetVideoAdjustHue() {
     return static_cast<std::int32_t>(
         std::lround(libvlc_video_get_adjust_float(d->FCore.Handle(), libvlc_adjust_Hue)));
   return libvlc_video_get_adjust_int(d->FCore.Handle(), libvlc_adjust_Hue);
-}
-
-void TMardelPlayer::SetVideoAdjustSaturation(float value) {
-  if (d->FCore.Handle() == nullptr || !std::isfinite(value)) return;
-  libvlc_video_set_adjust_float(d->FCore.Handle(), libvlc_adjust_Saturation, value);
-}
-
-float TMardelPlayer::GetVideoAdjustSaturation() {
-  if (d->FCore.Handle() == nullptr) return 0.0f;
-  return libvlc_video_get_adjust_float(d->FCore.Handle(), libvlc_adjust_Saturation);
-}
-
-void TMardelPlayer::SetVideoAdjustGamma(float value) {
-  if (d->FCore.Handle() == nullptr || !std::isfinite(value)) return;
-  libvlc_video_set_adjust_float(d->FCore.Handle(), libvlc_adjust_Gamma, value);
-}
-
-float TMardelPlayer::GetVideoAdjustGamma() {
-  if (d->FCore.Handle() == nullptr) return 0.0f;
-  return libvlc_video_get_adjust_float(d->FCore.Handle(), libvlc_adjust_Gamma);
 }
 
 // --- Teletext: switched only by toggling, so the flag records what was last done ------------
@@ -108,29 +84,8 @@ void TMardelPlayer::SetLogoFile(const QString& files) {
   libvlc_video_set_logo_string(d->FCore.Handle(), libvlc_logo_file, text.c_str());
 }
 
-void TMardelPlayer::SetLogoPosition(std::int8_t position) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_logo_int(d->FCore.Handle(), libvlc_logo_position, position);
-}
-
-void TMardelPlayer::SetLogoOpacity(std::uint8_t opacity) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_logo_int(d->FCore.Handle(), libvlc_logo_opacity, opacity);
-}
-
-void TMardelPlayer::SetLogoDelay(std::int32_t delay) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_logo_int(d->FCore.Handle(), libvlc_logo_delay, delay);
-}
-
 void TMardelPlayer::SetLogoRepeat(bool repeat) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_logo_int(d->FCore.Handle(), libvlc_logo_repeat, repeat ? -1 : 0);
-}
-
-void TMardelPlayer::SetLogoEnable(std::int32_t value) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_logo_int(d->FCore.Handle(), libvlc_logo_enable, value);
+  Logo(d->FCore, libvlc_logo_repeat, repeat ? -1 : 0);
 }
 
 void TMardelPlayer::LogoShowFiles(const QStringList& files, std::int32_t delay, bool repeat) {
@@ -164,41 +119,6 @@ void TMardelPlayer::SetMarqueeText(const QString& text) {
   libvlc_video_set_marquee_string(d->FCore.Handle(), libvlc_marquee_Text, utf8.c_str());
 }
 
-void TMardelPlayer::SetMarqueePosition(std::int8_t position) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_marquee_int(d->FCore.Handle(), libvlc_marquee_Position, position);
-}
-
-void TMardelPlayer::SetMarqueeColor(std::int32_t colour) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_marquee_int(d->FCore.Handle(), libvlc_marquee_Color, colour);
-}
-
-void TMardelPlayer::SetMarqueeSize(std::int32_t size) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_marquee_int(d->FCore.Handle(), libvlc_marquee_Size, size);
-}
-
-void TMardelPlayer::SetMarqueeOpacity(std::uint8_t opacity) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_marquee_int(d->FCore.Handle(), libvlc_marquee_Opacity, opacity);
-}
-
-void TMardelPlayer::SetMarqueeTimeOut(std::int32_t timeOut) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_marquee_int(d->FCore.Handle(), libvlc_marquee_Timeout, timeOut);
-}
-
-void TMardelPlayer::SetMarqueeRefresh(std::int32_t refresh) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_marquee_int(d->FCore.Handle(), libvlc_marquee_Refresh, refresh);
-}
-
-void TMardelPlayer::SetMarqueeEnable(std::int32_t value) {
-  if (d->FCore.Handle() == nullptr) return;
-  libvlc_video_set_marquee_int(d->FCore.Handle(), libvlc_marquee_Enable, value);
-}
-
 void TMardelPlayer::MarqueeShow(const QString& text, std::int8_t position, std::int32_t colour,
                                 std::int32_t size, std::uint8_t opacity, std::int32_t timeOut) {
   SetMarqueeText(text);
@@ -214,5 +134,35 @@ void TMardelPlayer::MarqueeShow(const QString& text, std::int8_t position, std::
   if (text.contains(QLatin1String("%M"), Qt::CaseSensitive)) SetMarqueeRefresh(60000);
   if (text.contains(QLatin1String("%S"), Qt::CaseSensitive)) SetMarqueeRefresh(1000);
 }
+
+// --- The setters and getters of one libvlc option each -----------------------------------
+
+// name, value type, how it reaches libvlc, libvlc's option
+#define MARDEL_OPTION_SETTER(Name, Type, Set, option) \
+  void TMardelPlayer::Name(Type value) { Set(d->FCore, option, value); }
+MARDEL_OPTION_SETTER(SetVideoAdjustContrast, float, SetAdjustFloat, libvlc_adjust_Contrast)
+MARDEL_OPTION_SETTER(SetVideoAdjustBrightness, float, SetAdjustFloat, libvlc_adjust_Brightness)
+MARDEL_OPTION_SETTER(SetVideoAdjustSaturation, float, SetAdjustFloat, libvlc_adjust_Saturation)
+MARDEL_OPTION_SETTER(SetVideoAdjustGamma, float, SetAdjustFloat, libvlc_adjust_Gamma)
+MARDEL_OPTION_SETTER(SetLogoPosition, std::int8_t, Logo, libvlc_logo_position)
+MARDEL_OPTION_SETTER(SetLogoOpacity, std::uint8_t, Logo, libvlc_logo_opacity)
+MARDEL_OPTION_SETTER(SetLogoDelay, std::int32_t, Logo, libvlc_logo_delay)
+MARDEL_OPTION_SETTER(SetLogoEnable, std::int32_t, Logo, libvlc_logo_enable)
+MARDEL_OPTION_SETTER(SetMarqueePosition, std::int8_t, Marquee, libvlc_marquee_Position)
+MARDEL_OPTION_SETTER(SetMarqueeColor, std::int32_t, Marquee, libvlc_marquee_Color)
+MARDEL_OPTION_SETTER(SetMarqueeSize, std::int32_t, Marquee, libvlc_marquee_Size)
+MARDEL_OPTION_SETTER(SetMarqueeOpacity, std::uint8_t, Marquee, libvlc_marquee_Opacity)
+MARDEL_OPTION_SETTER(SetMarqueeTimeOut, std::int32_t, Marquee, libvlc_marquee_Timeout)
+MARDEL_OPTION_SETTER(SetMarqueeRefresh, std::int32_t, Marquee, libvlc_marquee_Refresh)
+MARDEL_OPTION_SETTER(SetMarqueeEnable, std::int32_t, Marquee, libvlc_marquee_Enable)
+#undef MARDEL_OPTION_SETTER
+
+#define MARDEL_ADJUST_GETTER(Name, option) \
+  float TMardelPlayer::Name() { return AdjustFloat(d->FCore, option); }
+MARDEL_ADJUST_GETTER(GetVideoAdjustContrast, libvlc_adjust_Contrast)
+MARDEL_ADJUST_GETTER(GetVideoAdjustBrightness, libvlc_adjust_Brightness)
+MARDEL_ADJUST_GETTER(GetVideoAdjustSaturation, libvlc_adjust_Saturation)
+MARDEL_ADJUST_GETTER(GetVideoAdjustGamma, libvlc_adjust_Gamma)
+#undef MARDEL_ADJUST_GETTER
 
 }  // namespace Mardel
