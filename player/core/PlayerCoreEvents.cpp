@@ -89,8 +89,7 @@ void PlayerCore::PlayerEventCallback(const libvlc_event_t* p_event, void* data) 
     default:
       break;
   }
-  TPlayerMessageEvent::MarkPosted(message);
-  QCoreApplication::postEvent(&core->FFace.EventReceiver(), message);
+  TPlayerMessageEvent::Post(core->FFace.EventReceiver(), message);
 }
 
 bool PlayerCore::PostPlayerMessage(std::uint32_t message, std::uint32_t wParam,
@@ -100,8 +99,7 @@ bool PlayerCore::PostPlayerMessage(std::uint32_t message, std::uint32_t wParam,
     return false;
   auto* event = new TPlayerMessageEvent(message, {wParam, static_cast<std::uint32_t>(lParam)});
   event->SetItem(reinterpret_cast<libvlc_renderer_item_t*>(lParam));
-  TPlayerMessageEvent::MarkPosted(event);
-  QCoreApplication::postEvent(&FFace.EventReceiver(), event);
+  TPlayerMessageEvent::Post(FFace.EventReceiver(), event);
   return true;
 }
 

@@ -1,4 +1,6 @@
 // The event that carries one player message across threads to the player.
+#include <QCoreApplication>
+#include <mutex>
 #include <utility>
 
 #include "binding/MardelUnit.h"
@@ -32,6 +34,15 @@ void TPlayerMessageEvent::MarkReceived([[maybe_unused]] QEvent* event) {
 #ifdef MARDEL_THREAD_SANITIZER
   __tsan_acquire(event);
 #endif
+}
+
+void TPlayerMessageEvent::Post(QObject& receiver, QEvent* event, int priority) {
+  MarkPosted(event);
+#ifdef MARDEL_THREAD_SANITIZER
+  static std::mutex posting;
+  std::lock_guard lock(posting);
+#endif
+  QCoreApplication::postEvent(&receiver, event, priority);
 }
 
 libvlc_media_t* TPlayerMessageEvent::TakeMedia() { return std::exchange(FMedia, nullptr); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QObject>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -33,6 +34,11 @@ class TPlayerMessageEvent : public QEvent {
   // receiver before it reads an event or destroys one.
   static void MarkPosted(QEvent* event);
   static void MarkReceived(QEvent* event);
+  // Marks and posts an event of this library's to the receiver, from any thread. Qt guards its
+  // list of posted events with a futex lock that ThreadSanitizer cannot see either: in that
+  // build every poster of this library also takes one lock of its own, so that two posts from
+  // two threads are not taken for a race inside Qt.
+  static void Post(QObject& receiver, QEvent* event, int priority = Qt::NormalEventPriority);
 
   std::uint32_t Message() const { return FMessage; }
   std::uint32_t WParam() const { return FParams.wParam; }

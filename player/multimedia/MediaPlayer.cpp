@@ -149,8 +149,7 @@ void MediaPlayerPrivate::PostToPlayer(QEvent* event, int priority) {
     delete event;
     return;
   }
-  TPlayerMessageEvent::MarkPosted(event);
-  QCoreApplication::postEvent(&q, event, priority);
+  TPlayerMessageEvent::Post(q, event, priority);
 }
 
 void MediaPlayerPrivate::Release(std::unique_ptr<MediaPlayerPrivate> d) {
