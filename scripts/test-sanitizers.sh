@@ -65,8 +65,16 @@ tsan_soak() {
     TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:suppressions=$top/tests/sanitizers/tsan.supp" \
     MARDEL_SOAK_SEED="$2" "$tsan/tests/robustness/robustness_soak_offscreen" --gtest_filter="$1"
 }
-tsan_soak 'Seeds/MediaPlayerSoak.*' 11
-tsan_soak 'Seeds/MediaPlayerSoak.*' 23
+# The two seeds at once: the soak paces its operations, so each makes as many on two cores.
+tsan_soak 'Seeds/MediaPlayerSoak.*' 11 >"$tsan/soak-11.log" 2>&1 &
+first=$!
+tsan_soak 'Seeds/MediaPlayerSoak.*' 23 >"$tsan/soak-23.log" 2>&1 &
+second=$!
+soaks=0
+wait "$first" || soaks=1
+wait "$second" || soaks=1
+cat "$tsan/soak-11.log" "$tsan/soak-23.log"
+[ "$soaks" -eq 0 ]
 DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/mardel-no-session-bus" \
   TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/sanitizers/tsan.supp" ctest --test-dir "$tsan" \
   -R 'MediaPlayerFake\.|Values\.(Rate|Position|Nul)|Outputs\..*(QVideoSink|QVideoWidget|frames)|ClassesFake\.InstancesMade' \

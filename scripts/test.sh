@@ -5,6 +5,8 @@
 # the script exits non-zero when any stage failed.
 #   MARDEL_FUZZ_SECONDS  how long each fuzz target runs (default 20; 0 builds the fuzzers only)
 #   MARDEL_STAGES        the stages to run, separated by blanks (default: all, in this order)
+#   MARDEL_DEBUG_INFO    the debug information of the main and shared builds (default here:
+#                        lines, see scripts/build.sh; full for all of it)
 set -uo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MARDEL_BUILD_DIR:-$top/build}"
@@ -12,6 +14,9 @@ all_stages="format build tests shared sanitizers fuzz windows"
 stages="${MARDEL_STAGES:-$all_stages}"
 ctest_log="$(mktemp)"
 trap 'rm -f "$ctest_log"' EXIT
+
+# Line tables and function names are enough for the failures a run reports.
+export MARDEL_DEBUG_INFO="${MARDEL_DEBUG_INFO:-lines}"
 
 if ! "$top/scripts/install-deps.sh"; then
   echo "test: installing the dependencies failed" >&2
