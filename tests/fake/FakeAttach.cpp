@@ -10,8 +10,4 @@ State* Attach() {
   return state != nullptr ? state() : nullptr;
 }
 
-std::string VariantDirectory(const std::string& variant) {
-  return std::string(MARDEL_FAKE_ROOT) + "/" + variant;
-}
-
 }  // namespace MardelFake

@@ -3,7 +3,8 @@
 # Set MARDEL_FAKE_ROOT, the variants' directory, first.
 add_custom_target(mardel_fakes)
 
-add_library(mardel_fake_control STATIC ${PROJECT_SOURCE_DIR}/tests/fake/FakeAttach.cpp)
+add_library(mardel_fake_control STATIC ${PROJECT_SOURCE_DIR}/tests/fake/FakeAttach.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fake/FakeVariantDirectory.cpp)
 target_include_directories(mardel_fake_control PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(mardel_fake_control PUBLIC mardel_binding)
 target_compile_definitions(mardel_fake_control PUBLIC MARDEL_FAKE_ROOT="${MARDEL_FAKE_ROOT}")
