@@ -25,32 +25,43 @@ namespace {
 using MardelQtTest::WaitFor;
 using std::chrono::milliseconds;
 
-// The level of what the sink plays next, over one second, in dB of full scale.
+// The level of what the sink plays next, over the second after the first one of sound, in dB of
+// full scale: libvlc's sound starts lower for a moment, and a busy machine may start it later
+// than the player says it plays. The null sink's silence is zeros.
 double RecordLevel() {
   constexpr qsizetype kSecond = 44100 * 2 * 2;
+  constexpr qsizetype kSampleSecond = kSecond / 2;  // 16-bit samples of both channels
   QProcess record;
   record.start("parec", {"-d", "mardel.monitor", "--raw", "--format=s16le", "--rate=44100",
                          "--channels=2", "--latency-msec=20"});
   if (!record.waitForStarted(3000)) return NAN;
   QByteArray data;
-  // Past the start of the stream, one second.
+  qsizetype start = -1;
   WaitFor(
       [&] {
         data += record.readAllStandardOutput();
-        return data.size() >= kSecond * 13 / 10;
+        const auto* samples = reinterpret_cast<const std::int16_t*>(data.constData());
+        const qsizetype count = data.size() / 2;
+        if (start < 0)
+          for (qsizetype i = 0; i < count; ++i)
+            if (std::abs(samples[i]) > 16) {
+              start = i + kSampleSecond;
+              break;
+            }
+        return start >= 0 && count >= start + kSampleSecond;
       },
-      milliseconds(6000));
+      milliseconds(8000));
   record.kill();
   record.waitForFinished(3000);
-  if (data.size() < kSecond * 13 / 10) {
-    std::fprintf(stderr, "  recorded %lld bytes\n", static_cast<long long>(data.size()));
+  if (start < 0 || data.size() / 2 < start + kSampleSecond) {
+    std::fprintf(stderr, "  recorded %lld bytes, sound from sample %lld\n",
+                 static_cast<long long>(data.size()), static_cast<long long>(start));
     return NAN;
   }
-  const auto* samples = reinterpret_cast<const std::int16_t*>(data.constData() + kSecond * 3 / 10);
-  const qsizetype count = kSecond / 2;
+  const auto* samples = reinterpret_cast<const std::int16_t*>(data.constData()) + start;
   double sum = 0;
-  for (qsizetype i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
-  const double rms = std::sqrt(sum / count);
+  for (qsizetype i = 0; i < kSampleSecond; ++i) sum += double(samples[i]) * samples[i];
+  const double rms = std::sqrt(sum / kSampleSecond);
   return rms > 0 ? 20 * std::log10(rms / 32768) : -200;
 }
 
