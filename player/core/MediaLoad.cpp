@@ -41,13 +41,7 @@ MediaLoad::Begun MediaLoad::Begin(std::uint64_t source, const std::string& mrl, 
   FSource = source;
   FMrl = mrl;
   FMake = std::move(make);
-  TMardel* vlc = FCore.GetVlcInstance();
-  if (FMake) {
-    FMedia.reset(FMake(vlc->GetHandle()));
-  } else {
-    TMardelMedia media(vlc, QString::fromStdString(mrl).toStdU16String());
-    FMedia.reset(std::exchange(media.FHandle, nullptr));
-  }
+  FMedia = FMake ? TMediaOwner(FMake(FCore.GetVlcInstance()->GetHandle())) : MediaOfMrl(mrl);
   if (!FMedia) return Begun::NoMedia;
   FAnswers = std::make_unique<Answers>();
   FAnswers->listener = &listener;
@@ -103,6 +97,11 @@ void MediaLoad::MediaEventCallback(const libvlc_event_t* e, void* data) {
   }
 }
 
+TMediaOwner MediaLoad::MediaOfMrl(const std::string& mrl) {
+  TMardelMedia media(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
+  return TMediaOwner(std::exchange(media.FHandle, nullptr));
+}
+
 TMediaOwner MediaLoad::MediaForStart(const std::string& mrl, bool video) {
   FCore.Calls("MediaLoad::MediaForStart");
   const bool loaded = FMedia && FMrl == mrl;
@@ -111,12 +110,10 @@ TMediaOwner MediaLoad::MediaForStart(const std::string& mrl, bool video) {
     return TMediaOwner(FMedia.get());
   }
   TMediaOwner media;
-  if (mrl == kDeviceMrl) {
-    if (loaded) media.reset(FMake(FCore.GetVlcInstance()->GetHandle()));
-  } else {
-    TMardelMedia made(FCore.GetVlcInstance(), QString::fromStdString(mrl).toStdU16String());
-    media.reset(std::exchange(made.FHandle, nullptr));
-  }
+  if (mrl != kDeviceMrl)
+    media = MediaOfMrl(mrl);
+  else if (loaded)
+    media.reset(FMake(FCore.GetVlcInstance()->GetHandle()));
   if (media && !video) libvlc_media_add_option(media.get(), ":no-video");
   return media;
 }

@@ -105,6 +105,8 @@ class MediaLoad {
     std::atomic<bool> metaPending{false};
   };
   static void MediaEventCallback(const libvlc_event_t* event, void* data);
+  // A media of the MRL from the core's instance; nil when libvlc makes none.
+  TMediaOwner MediaOfMrl(const std::string& mrl);
 
   PlayerCore& FCore;
   std::uint64_t FSource = 0;
